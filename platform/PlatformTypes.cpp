@@ -1,0 +1,9 @@
+#include "platform/PlatformTypes.h"
+
+#include "platform/object/World.h"
+
+namespace dino {
+
+void RegisterPlatformTypes(World& world) { world.Types().Register<Transform>("Transform"); }
+
+}  // namespace dino

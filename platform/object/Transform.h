@@ -1,0 +1,82 @@
+#pragma once
+// Position, rotation and scale with a parent and ordered children.
+#include <string_view>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/object/Component.h"
+
+namespace dino {
+
+class Transform : public Component {
+ public:
+  // Local values.
+  const glm::vec3& localPosition() const { return localPosition_; }
+  const glm::quat& localRotation() const { return localRotation_; }
+  const glm::vec3& localScale() const { return localScale_; }
+  void SetLocalPosition(const glm::vec3& p);
+  void SetLocalRotation(const glm::quat& q);
+  void SetLocalScale(const glm::vec3& s);
+  // Euler angles in degrees, each read as 0..360.
+  glm::vec3 localEulerAngles() const;
+  void SetLocalEulerAngles(const glm::vec3& degrees);
+
+  // World values.
+  glm::vec3 position() const;
+  void SetPosition(const glm::vec3& p);
+  glm::quat rotation() const;
+  void SetRotation(const glm::quat& q);
+  glm::vec3 eulerAngles() const;
+  void SetEulerAngles(const glm::vec3& degrees);
+  glm::vec3 lossyScale() const;
+
+  // Axes from rotation only: a mirrored object (x scale -1) keeps its right axis.
+  glm::vec3 right() const;
+  glm::vec3 up() const;
+
+  glm::mat4 localToWorldMatrix() const;
+  glm::mat4 worldToLocalMatrix() const;
+  glm::vec3 TransformPoint(const glm::vec3& p) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
+  glm::vec3 TransformDirection(const glm::vec3& d) const;
+  glm::vec3 InverseTransformDirection(const glm::vec3& d) const;
+
+  void Translate(const glm::vec3& delta) { SetPosition(position() + delta); }
+  void Rotate(const glm::vec3& eulerDegrees);
+
+  // Hierarchy.
+  Transform* parent() const { return parent_; }
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform* root();
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  // A direct child by name, or a path of names separated by '/'.
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform* other) const;
+
+  // Bumped on every write to this transform (not its parents); systems compare it.
+  uint64_t changeStamp() const { return changeStamp_; }
+
+ private:
+  void Changed(bool hierarchy = false);
+  void DetachFromParent();
+
+  glm::vec3 localPosition_{0, 0, 0};
+  glm::quat localRotation_{1, 0, 0, 0};
+  glm::vec3 localScale_{1, 1, 1};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  uint64_t changeStamp_ = 0;
+  friend class GameObject;
+  friend class World;
+};
+
+}  // namespace dino

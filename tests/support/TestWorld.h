@@ -1,0 +1,41 @@
+#pragma once
+// A headless world for tests: fixed frame length, log capture, stepping helpers.
+#include <string>
+#include <vector>
+
+#include "platform/object/World.h"
+
+namespace dino::test {
+
+struct CapturedLine {
+  LogType type;
+  std::string text;
+};
+
+class TestWorld : public World {
+ public:
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  explicit TestWorld(WorldOptions options = DefaultOptions());
+  ~TestWorld();
+
+  static WorldOptions DefaultOptions();
+
+  void StepFrames(int n, float dt = kFrame);
+  void StepSeconds(double seconds, float dt = kFrame);
+
+  const std::vector<CapturedLine>& Lines() const { return lines_; }
+  // Lines of a kind (warnings and errors are what tests usually check).
+  std::vector<std::string> LinesOf(LogType type) const;
+  bool HasLine(LogType type, const std::string& fragment) const;
+  int CountLines(LogType type, const std::string& fragment = {}) const;
+  void ClearLines() { lines_.clear(); }
+
+ private:
+  std::vector<CapturedLine> lines_;
+  uint64_t subscription_ = 0;
+};
+
+std::string FixturePath(const std::string& relative);
+
+}  // namespace dino::test
