@@ -4,17 +4,22 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace dino {
 
+// DINO_ENUM declares DinoEnumNames(E*) beside the enum; it is found by argument lookup,
+// so enums can live in any namespace.
 template <class E>
-struct EnumNames;  // specialised by DINO_ENUM: static const std::vector<std::string>& Get()
+struct EnumNames {
+  static const std::vector<std::string>& Get() { return DinoEnumNames(static_cast<E*>(nullptr)); }
+};
 
 std::vector<std::string> SplitEnumNames(std::string_view list);
 
 template <class E>
-concept NamedEnum = requires { EnumNames<E>::Get(); };
+concept NamedEnum = std::is_enum_v<E> && requires(E* e) { DinoEnumNames(e); };
 
 template <NamedEnum E>
 std::string_view EnumName(E value) {
@@ -38,12 +43,9 @@ int EnumCount() {
 
 }  // namespace dino
 
-#define DINO_ENUM(Name, ...)                                                   \
-  enum class Name { __VA_ARGS__ };                                             \
-  template <>                                                                  \
-  struct dino::EnumNames<Name> {                                               \
-    static const std::vector<std::string>& Get() {                             \
-      static const std::vector<std::string> names = dino::SplitEnumNames(#__VA_ARGS__); \
-      return names;                                                            \
-    }                                                                          \
-  };
+#define DINO_ENUM(Name, ...)                                                        \
+  enum class Name { __VA_ARGS__ };                                                  \
+  inline const std::vector<std::string>& DinoEnumNames(Name*) {                     \
+    static const std::vector<std::string> names = ::dino::SplitEnumNames(#__VA_ARGS__); \
+    return names;                                                                   \
+  }

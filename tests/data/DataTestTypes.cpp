@@ -1,0 +1,5 @@
+#include "data/DataTestTypes.h"
+
+namespace dino::test {
+int* Holder::destroyCounter = nullptr;
+}
