@@ -181,8 +181,9 @@ struct RecordValue<std::vector<T>> {
 std::optional<nlohmann::json> ParseJsonDocument(std::string_view text, const JsonRecordOptions& options);
 void ReportJsonRecordError(const JsonRecordOptions& options, const std::string& error);
 
+// Maps an already parsed document.
 template <class T>
-std::optional<T> ReadJsonRecord(const nlohmann::json& document, const JsonRecordOptions& options = {}) {
+std::optional<T> MapJsonRecord(const nlohmann::json& document, const JsonRecordOptions& options = {}) {
   JsonRecordReader reader(options);
   T value{};
   if (!RecordValue<T>::Read(document, value, reader)) {
@@ -196,7 +197,7 @@ template <class T>
 std::optional<T> ReadJsonRecord(std::string_view text, const JsonRecordOptions& options = {}) {
   std::optional<nlohmann::json> document = ParseJsonDocument(text, options);
   if (!document) return std::nullopt;
-  return ReadJsonRecord<T>(*document, options);
+  return MapJsonRecord<T>(*document, options);
 }
 
 }  // namespace dino
