@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -14,31 +15,34 @@ namespace dino::test {
 
 class LoopbackServer {
  public:
-  LoopbackServer() = default;
+  LoopbackServer() : server_(std::make_unique<httplib::Server>()) {}
+  // For an HTTPS server; `scheme` goes into Url().
+  LoopbackServer(std::unique_ptr<httplib::Server> server, std::string scheme)
+      : server_(std::move(server)), scheme_(std::move(scheme)) {}
   ~LoopbackServer() { Stop(); }
 
-  httplib::Server& Server() { return server_; }
+  httplib::Server& Server() { return *server_; }
 
   // Call after the routes are set up.
   void Start() {
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    port_ = server_->bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
     // stop() is ignored until the accept loop runs, so wait for it.
-    for (int i = 0; i < 2000 && !server_.is_running(); ++i)
+    for (int i = 0; i < 2000 && !server_->is_running(); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 
   void Stop() {
     stopping_ = true;
     if (thread_.joinable()) {
-      server_.stop();
+      server_->stop();
       thread_.join();
     }
   }
 
   int Port() const { return port_; }
   std::string Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
+    return scheme_ + "://127.0.0.1:" + std::to_string(port_) + path;
   }
 
   // Handlers that stall call this so Stop() does not wait for them.
@@ -58,7 +62,8 @@ class LoopbackServer {
   }
 
  private:
-  httplib::Server server_;
+  std::unique_ptr<httplib::Server> server_;
+  std::string scheme_ = "http";
   std::thread thread_;
   int port_ = -1;
   std::atomic<bool> stopping_{false};
