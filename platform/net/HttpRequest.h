@@ -30,7 +30,7 @@ class HttpRequest {
   bool IsDone() const { return done_; }
   // Empty only after a successful (2xx, or a local file) transfer.
   const std::string& Error() const { return error_; }
-  // The body; empty until done.
+  // The body; empty until done (a picture request drops it once decoded).
   const std::string& Text() const { return body_; }
   // The decoded picture of a successful picture request, else nullptr.
   std::shared_ptr<dino::Picture> Picture() const { return picture_; }
