@@ -163,6 +163,13 @@ void ReadTimbre(const json& obj, SynthVoice& v) {
   v.pan = NumberIn(obj, "pan", 0, -1, 1);
 }
 
+// A struck sound (sustain 0) rings out its whole decay, however short its duration.
+void RingOut(SynthVoice& v) {
+  if (v.envelope.sustain == 0) {
+    v.duration = std::max(v.duration, v.envelope.attack + v.envelope.decay);
+  }
+}
+
 SynthFilter::Type FilterType(const std::string& name) {
   if (name == "lowpass") return SynthFilter::Type::LowPass;
   if (name == "highpass") return SynthFilter::Type::HighPass;
@@ -190,6 +197,7 @@ void ParseTone(const json& e, const Context& ctx, double start, std::vector<Synt
   v.duration = SecondsOrBeats(e, "duration", "beats", ctx, 0.2);
   v.gain = ctx.gain;
   ReadTimbre(e, v);
+  RingOut(v);
   out.push_back(std::move(v));
 }
 
@@ -219,6 +227,7 @@ void ParseNoise(const json& e, const Context& ctx, double start, std::vector<Syn
   }
   ReadTimbre(timbre, v);
   v.partials = {{1, 1}};
+  RingOut(v);
   out.push_back(std::move(v));
 }
 
@@ -227,8 +236,17 @@ void ParseMelody(const json& e, const Context& ctx, double start, std::vector<Sy
   CheckKeys(e, {"type", "at", "beat", "repeat", "every", "every_beats", "notes", "voice",
                 "legato", "transpose", "gain"});
   if (ctx.tempo <= 0) throw RecipeError("a melody needs a \"tempo\"");
-  const std::string notes = String(e, "notes", "");
-  if (notes.empty()) throw RecipeError("a melody needs \"notes\"");
+  // One string, or a list of strings (a line per phrase reads better in long tunes).
+  std::string notes;
+  if (const auto it = e.find("notes"); it != e.end() && it->is_array()) {
+    for (const auto& line : *it) {
+      if (!line.is_string()) throw RecipeError("\"notes\" must be a string or a list of strings");
+      notes += line.get<std::string>() + " ";
+    }
+  } else {
+    notes = String(e, "notes", "");
+  }
+  if (notes.find_first_not_of(' ') == std::string::npos) throw RecipeError("a melody needs \"notes\"");
   const double legato = NumberIn(e, "legato", 0.9, 0.05, 1);
   const double transpose = ctx.transpose + NumberIn(e, "transpose", 0, -48, 48);
   const double gain = ctx.gain * NumberIn(e, "gain", 1, 0, 4);
@@ -266,6 +284,7 @@ void ParseMelody(const json& e, const Context& ctx, double start, std::vector<Sy
         v.start = t;
         v.duration = beats * beat * legato;
         v.freq = v.toFreq = *f * std::pow(2.0, transpose / 12.0);
+        RingOut(v);
         out.push_back(std::move(v));
         from = plus + 1;
       }

@@ -3,6 +3,23 @@
 // allowed) lists clips; each clip mixes events (tones, noise bursts, melodies, groups) into a
 // 16-bit 44.1 kHz buffer normalised to a peak level. Loops wrap every sound past the end back
 // to the start, so the loop length is exact and the seam is as smooth as the rest.
+//
+// Recipe file:  { "tempo": bpm (optional default), "clips": [ clip, ... ] }
+// Clip:   "name", "folder" ("Audios" | "BundleAudios"), "events": [...]; optional "stereo",
+//         "tempo", "length" (s) or "length_beats", "loop" (needs a length), "peak_db" (-3).
+// Events: "type" "tone" | "noise" | "melody" | "group"; each may have "at" (s) or "beat",
+//         and "repeat" with "every" (s) or "every_beats".
+//   tone:   "note" ("C#5") or "freq"; "to_note"/"to_freq" sweep ("sweep": "exp"|"linear",
+//           "sweep_time"); "duration" (s) or "beats"; "wave" (sine, triangle, square, saw,
+//           warm, bell) or "partials" [[ratio, amp], ...]; "envelope" {attack, decay,
+//           sustain, release}; "vibrato" {rate, depth (semitones), delay}; "gain"; "pan".
+//   noise:  "duration"/"beats", "envelope", "gain", "pan", "seed",
+//           "filter" {type lowpass|highpass|bandpass, freq, to_freq, q}.
+//   melody: "notes" "C5:1 E5:0.5 r:0.5 C4+E4+G4:2" (note or chord : beats; a string or a
+//           list of strings), "voice" {tone timbre keys}, "legato" (0.9), "transpose", "gain".
+//   group:  "events" placed from the group's start, "transpose", "gain".
+// A voice with sustain 0 is struck: it rings out its attack and decay even when its
+// duration is shorter. Unknown keys are errors, so typos do not pass silently.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
