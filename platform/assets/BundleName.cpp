@@ -1,0 +1,33 @@
+#include "platform/assets/BundleName.h"
+
+namespace dino {
+
+namespace {
+
+bool IsReserved(unsigned char c) {
+  constexpr std::string_view kReserved = "@&;:<>=?\"'/\\!#%+$,{}|^[]`";
+  return c < 32 || c > 126 || kReserved.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string BundleNameOf(std::string_view assetName) {
+  constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(assetName.size() * 2);
+  for (char ch : assetName) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == ' ') {
+      out += '+';
+    } else if (IsReserved(c)) {
+      // The '%' of the escape is dropped straight away.
+      out += kHex[c >> 4];
+      out += kHex[c & 0xf];
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
+}  // namespace dino

@@ -1,0 +1,11 @@
+#pragma once
+// Bundle file names: an asset name escaped as in a URL, then with every '%' removed, so
+// "Lock/NumLockView" is packed as "Lock2fNumLockView". The packer and the loaders must agree.
+#include <string>
+#include <string_view>
+
+namespace dino {
+
+std::string BundleNameOf(std::string_view assetName);
+
+}  // namespace dino
