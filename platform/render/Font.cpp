@@ -192,6 +192,7 @@ std::vector<Font::Line> Font::Layout(const std::vector<Glyph>& glyphs, Sized& si
     while (trimmed > lineBegin && IsSpace(glyphs[trimmed - 1].c)) --trimmed;
     lines.push_back({lineBegin, trimmed, RangeWidth(glyphs, lineBegin, trimmed, sized)});
   };
+  bool wrapped = false;  // the current line began at a wrap, not at a line break
   size_t i = 0;
   while (i < glyphs.size()) {
     char32_t c = glyphs[i].c;
@@ -199,6 +200,11 @@ std::vector<Font::Line> Font::Layout(const std::vector<Glyph>& glyphs, Sized& si
       finish(i);
       lineBegin = lineEnd = ++i;
       lineWidth = 0;
+      wrapped = false;
+      continue;
+    }
+    if (wrapped && lineEnd == lineBegin && IsSpace(c)) {  // no spaces at the start of a wrapped line
+      lineBegin = lineEnd = ++i;
       continue;
     }
     size_t clusterEnd = i + 1;
@@ -218,6 +224,7 @@ std::vector<Font::Line> Font::Layout(const std::vector<Glyph>& glyphs, Sized& si
       lineEnd = i = clusterEnd;
       continue;
     }
+    wrapped = true;
     if (IsSpace(c)) {  // a space that does not fit ends the line and is dropped
       finish(i);
       lineBegin = lineEnd = ++i;
