@@ -1,0 +1,242 @@
+#include "platform/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace dino {
+
+namespace {
+
+constexpr float kDegToRad = 3.14159265358979f / 180.f;
+
+SDL_Rect ToSdlRect(float x0, float y0, float x1, float y1) {
+  int ix0 = static_cast<int>(std::floor(std::min(x0, x1) + 0.5f));
+  int iy0 = static_cast<int>(std::floor(std::min(y0, y1) + 0.5f));
+  int ix1 = static_cast<int>(std::floor(std::max(x0, x1) + 0.5f));
+  int iy1 = static_cast<int>(std::floor(std::max(y0, y1) + 0.5f));
+  return {ix0, iy0, ix1 - ix0, iy1 - iy0};
+}
+
+bool DrawsBefore(const auto& a, const auto& b) {
+  if (a.cameraDepth != b.cameraDepth) return a.cameraDepth < b.cameraDepth;
+  if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
+  if (a.orderInLayer != b.orderInLayer) return a.orderInLayer < b.orderInLayer;
+  if (a.z != b.z) return a.z > b.z;
+  return a.sequence < b.sequence;
+}
+
+}  // namespace
+
+void DrawList::BeginCamera(const OrthoCamera& camera) {
+  Rect seen = camera.VisibleWorldRect();
+  Rect vp = camera.ViewportPixels();
+  float screenH = static_cast<float>(camera.ScreenHeight());
+  float ppuX = seen.width > 0.f ? vp.width / seen.width : 0.f;
+  float ppuY = seen.height > 0.f ? vp.height / seen.height : 0.f;
+  // World y grows up, SDL pixel y grows down.
+  scale_ = {ppuX, -ppuY};
+  offset_ = {vp.x - seen.x * ppuX, screenH - vp.y + seen.y * ppuY};
+  yUp_ = true;
+  depth_ = camera.depth;
+  bool fullScreen = camera.viewport == Rect{0.f, 0.f, 1.f, 1.f};
+  if (fullScreen) {
+    spaceClip_.reset();
+  } else {
+    spaceClip_ = ToSdlRect(vp.x, screenH - vp.y, vp.XMax(), screenH - vp.YMax());
+  }
+  SetClip(std::nullopt);
+}
+
+void DrawList::BeginPixels(int screenWidth, int screenHeight, float depth) {
+  scale_ = {1.f, 1.f};
+  offset_ = {0.f, 0.f};
+  yUp_ = false;
+  depth_ = depth;
+  spaceClip_.reset();
+  SetClip(std::nullopt);
+}
+
+void DrawList::SetClip(std::optional<Rect> clip) {
+  std::optional<SDL_Rect> pixels = spaceClip_;
+  if (clip) {
+    SDL_FPoint a = ToPixels({clip->x, clip->y});
+    SDL_FPoint b = ToPixels({clip->XMax(), clip->YMax()});
+    SDL_Rect r = ToSdlRect(a.x, a.y, b.x, b.y);
+    if (pixels) {
+      SDL_Rect both{};
+      if (!SDL_IntersectRect(&r, &*pixels, &both)) both = {0, 0, 0, 0};
+      r = both;
+    }
+    pixels = r;
+  }
+  clipEmpty_ = pixels && (pixels->w <= 0 || pixels->h <= 0);
+  PushClip(clipEmpty_ ? std::nullopt : pixels);
+}
+
+void DrawList::PushClip(std::optional<SDL_Rect> clip) {
+  if (!clip) {
+    clip_ = 0;
+    return;
+  }
+  const SDL_Rect& last = clips_.back();
+  if (clips_.size() > 1 && last.x == clip->x && last.y == clip->y && last.w == clip->w && last.h == clip->h) {
+    clip_ = static_cast<uint32_t>(clips_.size() - 1);
+    return;
+  }
+  clips_.push_back(*clip);
+  clip_ = static_cast<uint32_t>(clips_.size() - 1);
+}
+
+DrawList::Item* DrawList::NewItem(const SortKey& key, SDL_Texture* texture, uint32_t vertexCount,
+                                  uint32_t indexCount) {
+  if (clipEmpty_) return nullptr;
+  Item& item = items_.emplace_back();
+  item.cameraDepth = depth_;
+  item.sortingLayer = key.sortingLayer;
+  item.orderInLayer = key.orderInLayer;
+  item.z = key.z;
+  item.sequence = static_cast<uint32_t>(items_.size() - 1);
+  item.texture = texture;
+  item.clip = clip_;
+  item.firstVertex = static_cast<uint32_t>(vertices_.size());
+  item.vertexCount = vertexCount;
+  item.firstIndex = static_cast<uint32_t>(indices_.size());
+  item.indexCount = indexCount;
+  return &item;
+}
+
+void DrawList::AddSprite(const SortKey& key, const Sprite& sprite, const Placement& placement) {
+  if (!sprite.texture) return;
+  AddQuad(key, sprite.texture.get(), sprite.rect, sprite.WorldSize(), sprite.pivot, placement);
+}
+
+void DrawList::AddQuad(const SortKey& key, const Texture* texture, SDL_Rect source, glm::vec2 size, glm::vec2 pivot,
+                       const Placement& p) {
+  if (!NewItem(key, texture ? texture->Handle() : nullptr, 4, 6)) return;
+  float w = size.x * p.scale.x * (p.flipX ? -1.f : 1.f);
+  float h = size.y * p.scale.y * (p.flipY ? -1.f : 1.f);
+  float x0 = -pivot.x * w, x1 = x0 + w;
+  float y0 = -pivot.y * h, y1 = y0 + h;
+
+  float u0 = 0.f, v0 = 0.f, u1 = 1.f, v1 = 1.f;  // v0 is the picture's top row
+  if (texture && texture->Width() > 0 && texture->Height() > 0) {
+    if (source.w <= 0 || source.h <= 0) source = {0, 0, texture->Width(), texture->Height()};
+    float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
+    u0 = source.x / tw;
+    u1 = (source.x + source.w) / tw;
+    v0 = source.y / th;
+    v1 = (source.y + source.h) / th;
+  }
+  // Local y0 is the bottom in world space and the top in pixel space.
+  float vLow = yUp_ ? v1 : v0, vHigh = yUp_ ? v0 : v1;
+
+  float c = 1.f, s = 0.f;
+  if (p.rotation != 0.f) {
+    c = std::cos(p.rotation * kDegToRad);
+    s = std::sin(p.rotation * kDegToRad);
+  }
+  SDL_Color color = ToSDL(p.color);
+  auto corner = [&](float lx, float ly, float u, float v) {
+    glm::vec2 world{p.position.x + lx * c - ly * s, p.position.y + lx * s + ly * c};
+    vertices_.push_back(SDL_Vertex{ToPixels(world), color, SDL_FPoint{u, v}});
+  };
+  corner(x0, y0, u0, vLow);
+  corner(x1, y0, u1, vLow);
+  corner(x1, y1, u1, vHigh);
+  corner(x0, y1, u0, vHigh);
+  indices_.insert(indices_.end(), {0, 1, 2, 0, 2, 3});
+}
+
+void DrawList::AddRect(const SortKey& key, const Rect& rect, Color color) {
+  Placement p;
+  p.position = {rect.x, rect.y};
+  p.color = color;
+  AddQuad(key, nullptr, {}, {rect.width, rect.height}, {0.f, 0.f}, p);
+}
+
+void DrawList::AddLine(const SortKey& key, std::span<const glm::vec2> points, float width, Color color, bool closed) {
+  if (points.size() < 2 || width <= 0.f) return;
+  size_t segments = closed ? points.size() : points.size() - 1;
+  Item* item = NewItem(key, nullptr, 0, 0);
+  if (!item) return;
+  SDL_Color c = ToSDL(color);
+  float half = width * 0.5f;
+  for (size_t i = 0; i < segments; ++i) {
+    glm::vec2 a = points[i], b = points[(i + 1) % points.size()];
+    glm::vec2 d = b - a;
+    float len = std::sqrt(d.x * d.x + d.y * d.y);
+    if (len <= 0.f) continue;
+    glm::vec2 n{-d.y / len * half, d.x / len * half};
+    int base = static_cast<int>(item->vertexCount);
+    for (glm::vec2 q : {a + n, b + n, b - n, a - n})
+      vertices_.push_back(SDL_Vertex{ToPixels(q), c, SDL_FPoint{0.f, 0.f}});
+    for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+    item->vertexCount += 4;
+    item->indexCount += 6;
+  }
+  if (item->indexCount == 0) items_.pop_back();
+}
+
+void DrawList::AddMesh(const SortKey& key, const Texture* texture, std::span<const MeshVertex> vertices,
+                       std::span<const int> indices) {
+  if (vertices.empty() || indices.size() < 3) return;
+  int count = static_cast<int>(vertices.size());
+  for (int index : indices)
+    if (index < 0 || index >= count) return;  // a bad mesh draws nothing rather than garbage
+  if (!NewItem(key, texture ? texture->Handle() : nullptr, static_cast<uint32_t>(vertices.size()),
+               static_cast<uint32_t>(indices.size() / 3 * 3)))
+    return;
+  for (const MeshVertex& v : vertices)
+    vertices_.push_back(SDL_Vertex{ToPixels(v.position), ToSDL(v.color), SDL_FPoint{v.uv.x, v.uv.y}});
+  indices_.insert(indices_.end(), indices.begin(), indices.begin() + indices.size() / 3 * 3);
+}
+
+void DrawList::Draw(SDL_Renderer* renderer) {
+  lastBatches_ = 0;
+  if (items_.empty()) return;
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return DrawsBefore(a, b); });
+
+  uint32_t currentClip = UINT32_MAX;
+  size_t i = 0;
+  while (i < items_.size()) {
+    const Item& first = items_[i];
+    size_t end = i + 1;
+    while (end < items_.size() && items_[end].texture == first.texture && items_[end].clip == first.clip) ++end;
+
+    if (first.clip != currentClip) {
+      currentClip = first.clip;
+      SDL_RenderSetClipRect(renderer, currentClip == 0 ? nullptr : &clips_[currentClip]);
+    }
+    if (end == i + 1) {
+      SDL_RenderGeometry(renderer, first.texture, &vertices_[first.firstVertex], static_cast<int>(first.vertexCount),
+                         &indices_[first.firstIndex], static_cast<int>(first.indexCount));
+    } else {
+      batchVertices_.clear();
+      batchIndices_.clear();
+      for (size_t k = i; k < end; ++k) {
+        const Item& item = items_[k];
+        int base = static_cast<int>(batchVertices_.size());
+        batchVertices_.insert(batchVertices_.end(), vertices_.begin() + item.firstVertex,
+                              vertices_.begin() + item.firstVertex + item.vertexCount);
+        for (uint32_t n = 0; n < item.indexCount; ++n) batchIndices_.push_back(indices_[item.firstIndex + n] + base);
+      }
+      SDL_RenderGeometry(renderer, first.texture, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+                         batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+    }
+    ++lastBatches_;
+    i = end;
+  }
+  SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void DrawList::Clear() {
+  items_.clear();
+  vertices_.clear();
+  indices_.clear();
+  clips_.resize(1);
+  clip_ = 0;
+  clipEmpty_ = false;
+  spaceClip_.reset();
+}
+
+}  // namespace dino

@@ -1,0 +1,41 @@
+#pragma once
+// A GPU (or software-renderer) texture shared through std::shared_ptr; freed with the
+// last holder. Made by TextureLoader, by text rendering, or from a decoded surface.
+#include <memory>
+#include <string>
+
+#include "platform/render/Color.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace dino {
+
+class Texture {
+ public:
+  // Uploads any SDL surface (an RGBA one keeps its alpha); nullptr and a logged error on failure.
+  static std::shared_ptr<Texture> FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, std::string name = {});
+  // A texture of one colour (the full-screen fade uses a 1 x 1 white one).
+  static std::shared_ptr<Texture> Solid(SDL_Renderer* renderer, int width, int height, Color color);
+
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  SDL_Texture* Handle() const { return handle_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  const std::string& Name() const { return name_; }
+
+ private:
+  Texture(SDL_Texture* handle, int width, int height, std::string name)
+      : handle_(handle), width_(width), height_(height), name_(std::move(name)) {}
+
+  SDL_Texture* handle_;
+  int width_;
+  int height_;
+  std::string name_;
+};
+
+}  // namespace dino

@@ -1,0 +1,172 @@
+#include "platform/render/DrawList.h"
+
+#include <gtest/gtest.h>
+
+#include "render/RenderTestSupport.h"
+
+namespace dino {
+namespace {
+
+using test::Describe;
+using test::kBlack;
+using test::kBlue;
+using test::kGreen;
+using test::kRed;
+using test::kWhite;
+using test::PixelAt;
+
+// 100 x 100 pixels showing 10 x 10 units: 10 pixels per unit, world origin at (50, 50).
+class DrawListTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    device = test::MakeDevice(100, 100);
+    ASSERT_TRUE(device);
+    camera.orthographicSize = 5.f;
+    camera.SetScreenSize(100, 100);
+    device->Clear(Color::Black());
+    list.BeginCamera(camera);
+  }
+  void Render() {
+    list.Draw(device->Renderer());
+    list.Clear();
+    device->Present();
+  }
+  std::unique_ptr<RenderDevice> device;
+  OrthoCamera camera;
+  DrawList list;
+};
+
+TEST_F(DrawListTest, SortKeysDecideWhatIsOnTop) {
+  struct Case {
+    const char* name;
+    SortKey first, second;  // first is submitted first, red; second is green
+    float firstCameraDepth, secondCameraDepth;
+    Color32 expected;
+  };
+  const Case cases[] = {
+      {"higher sorting layer wins over order", {1, 0, 0}, {0, 9, 0}, 0, 0, kRed},
+      {"higher order in layer", {0, 2, 0}, {0, 1, 0}, 0, 0, kRed},
+      {"nearer z on equal orders", {0, 0, 0}, {0, 0, 3}, 0, 0, kRed},
+      {"farther z drawn first", {0, 0, 5}, {0, 0, 1}, 0, 0, kGreen},
+      {"submission order breaks ties", {0, 0, 0}, {0, 0, 0}, 0, 0, kGreen},
+      {"camera depth beats sorting layer", {0, 0, 0}, {7, 0, 0}, 1, 0, kRed},
+  };
+  for (const Case& c : cases) {
+    device->Clear(Color::Black());
+    OrthoCamera a = camera, b = camera;
+    a.depth = c.firstCameraDepth;
+    b.depth = c.secondCameraDepth;
+    list.BeginCamera(a);
+    list.AddRect(c.first, Rect{-2, -2, 3, 3}, Color{1, 0, 0, 1});
+    list.BeginCamera(b);
+    list.AddRect(c.second, Rect{-1, -1, 3, 3}, Color{0, 1, 0, 1});
+    Render();
+    EXPECT_EQ(PixelAt(*device, 50, 50), c.expected) << c.name;
+    // Outside the overlap each shows its own colour.
+    EXPECT_EQ(PixelAt(*device, 35, 35), kRed) << c.name;
+    EXPECT_EQ(PixelAt(*device, 65, 65), kGreen) << c.name;
+  }
+}
+
+TEST_F(DrawListTest, RotationAndFlipMoveTheTexture) {
+  SDL_Surface* surface = test::QuadrantSurface();
+  auto texture = Texture::FromSurface(device->Renderer(), surface, "quadrants");
+  SDL_FreeSurface(surface);
+  ASSERT_TRUE(texture);
+  struct Case {
+    const char* name;
+    float rotation;
+    bool flipX, flipY;
+    Color32 topLeft, topRight, bottomLeft, bottomRight;  // on screen
+  };
+  const Case cases[] = {
+      {"upright", 0, false, false, kRed, kGreen, kBlue, kWhite},
+      {"quarter turn counter-clockwise", 90, false, false, kGreen, kWhite, kRed, kBlue},
+      {"half turn", 180, false, false, kWhite, kBlue, kGreen, kRed},
+      {"flip x", 0, true, false, kGreen, kRed, kWhite, kBlue},
+      {"flip y", 0, false, true, kBlue, kWhite, kRed, kGreen},
+  };
+  for (const Case& c : cases) {
+    device->Clear(Color::Black());
+    list.BeginCamera(camera);
+    Placement p;
+    p.position = {0.f, 0.f};
+    p.rotation = c.rotation;
+    p.flipX = c.flipX;
+    p.flipY = c.flipY;
+    list.AddQuad({}, texture.get(), {}, {4.f, 4.f}, {0.5f, 0.5f}, p);
+    Render();
+    EXPECT_EQ(PixelAt(*device, 40, 60), c.topLeft) << c.name << " " << Describe(PixelAt(*device, 40, 60));
+    EXPECT_EQ(PixelAt(*device, 60, 60), c.topRight) << c.name;
+    EXPECT_EQ(PixelAt(*device, 40, 40), c.bottomLeft) << c.name;
+    EXPECT_EQ(PixelAt(*device, 60, 40), c.bottomRight) << c.name;
+    EXPECT_EQ(PixelAt(*device, 50, 75), kBlack) << c.name;  // 4 units wide, no bigger
+  }
+}
+
+TEST_F(DrawListTest, PivotScaleAndTintPlaceAndColourTheQuad) {
+  auto white = Texture::Solid(device->Renderer(), 1, 1, Color::White());
+  ASSERT_TRUE(white);
+  Placement p;
+  p.position = {1.f, 1.f};
+  p.scale = {1.5f, 1.f};
+  p.color = Color{1, 0, 0, 0.5f};
+  // Pivot at the bottom left: the quad grows right and up from (1, 1).
+  list.AddQuad({}, white.get(), {}, {2.f, 2.f}, {0.f, 0.f}, p);
+  Render();
+  Color32 inside = PixelAt(*device, 75, 65);
+  EXPECT_NEAR(inside.r, 128, 2);
+  EXPECT_EQ(inside.g, 0);
+  EXPECT_EQ(PixelAt(*device, 88, 78).r, inside.r);
+  EXPECT_EQ(PixelAt(*device, 55, 65), kBlack);  // left of the pivot
+  EXPECT_EQ(PixelAt(*device, 75, 55), kBlack);  // below it
+  EXPECT_EQ(PixelAt(*device, 93, 65), kBlack);  // beyond 3 units of width
+}
+
+TEST_F(DrawListTest, LinesMeshesAndClipping) {
+  // A thick horizontal line through the middle, a vertex-coloured triangle in the top
+  // right, and a rect clipped to its left half.
+  glm::vec2 line[] = {{-5.f, 0.f}, {5.f, 0.f}};
+  list.AddLine({}, line, 1.f, Color{0, 0, 1, 1});
+  MeshVertex tri[] = {{{2, 2}, Color{0, 1, 0, 1}}, {{5, 2}, Color{0, 1, 0, 1}}, {{5, 5}, Color{0, 1, 0, 1}}};
+  int triIndices[] = {0, 1, 2};
+  list.AddMesh({}, nullptr, tri, triIndices);
+  list.SetClip(Rect{-5, -5, 3, 10});
+  list.AddRect({}, Rect{-5, -5, 6, 3}, Color{1, 0, 0, 1});
+  list.SetClip(std::nullopt);
+  list.AddRect({}, Rect{-1, 3, 1, 1}, Color{1, 1, 1, 1});
+  // Nothing at all may come through an empty clip.
+  list.SetClip(Rect{0, 0, 0, 0});
+  list.AddRect({}, Rect{-5, -5, 10, 10}, Color{1, 1, 1, 1});
+  EXPECT_EQ(list.ItemCount(), 4u);
+  Render();
+
+  EXPECT_EQ(PixelAt(*device, 10, 50), kBlue);
+  EXPECT_EQ(PixelAt(*device, 90, 50), kBlue);
+  EXPECT_EQ(PixelAt(*device, 50, 58), kBlack);  // half a unit above the line's middle
+  EXPECT_EQ(PixelAt(*device, 90, 75), kGreen);
+  EXPECT_EQ(PixelAt(*device, 75, 90), kBlack);  // the triangle's other side
+  EXPECT_EQ(PixelAt(*device, 10, 10), kRed);
+  EXPECT_EQ(PixelAt(*device, 40, 10), kBlack);  // clipped away
+  EXPECT_EQ(PixelAt(*device, 45, 85), kWhite);
+}
+
+TEST_F(DrawListTest, ViewportClipsAndNeighboursShareOneCall) {
+  auto white = Texture::Solid(device->Renderer(), 1, 1, Color::White());
+  OrthoCamera left = camera;
+  left.viewport = {0, 0, 0.5f, 1};
+  list.BeginCamera(left);
+  Placement p;
+  p.color = Color{0, 1, 0, 1};
+  for (int i = 0; i < 10; ++i) {
+    p.position = {-4.f + i, 0.f};
+    list.AddQuad({0, i, 0}, white.get(), {}, {20.f, 0.5f}, {0.5f, 0.5f}, p);
+  }
+  Render();
+  EXPECT_EQ(list.LastBatchCount(), 1u);
+  EXPECT_EQ(PixelAt(*device, 25, 50), kGreen);
+  EXPECT_EQ(PixelAt(*device, 75, 50), kBlack);  // outside the left viewport
+}
+
+}  // namespace
+}  // namespace dino
