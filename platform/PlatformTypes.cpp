@@ -1,9 +1,13 @@
 #include "platform/PlatformTypes.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/object/World.h"
 
 namespace dino {
 
-void RegisterPlatformTypes(World& world) { world.Types().Register<Transform>("Transform"); }
+void RegisterPlatformTypes(World& world) {
+  world.Types().Register<Transform>("Transform");
+  InstallAudio(world);
+}
 
 }  // namespace dino
