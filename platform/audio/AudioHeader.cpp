@@ -47,11 +47,12 @@ std::optional<AudioInfo> ReadWavInfo(std::span<const uint8_t> bytes) {
     at = body + size + (size & 1);  // chunks are padded to even sizes
   }
   if (!dataSize || info.channels <= 0 || info.frequency <= 0) return std::nullopt;
-  if (factSamples && blockAlign > 0 && byteRate != static_cast<uint32_t>(info.frequency) * blockAlign) {
+  const bool pcm = blockAlign > 0 && byteRate == static_cast<uint32_t>(info.frequency) * blockAlign;
+  if (pcm) {
+    info.length = static_cast<double>(*dataSize / blockAlign) / info.frequency;
+  } else if (factSamples) {
     // Compressed data: the fact chunk counts the decoded samples.
     info.length = static_cast<double>(*factSamples) / info.frequency;
-  } else if (blockAlign > 0) {
-    info.length = static_cast<double>(*dataSize / blockAlign) / info.frequency;
   } else if (byteRate > 0) {
     info.length = static_cast<double>(*dataSize) / byteRate;
   } else {

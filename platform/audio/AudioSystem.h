@@ -2,7 +2,8 @@
 // The world's mixer. Opens SDL_mixer when the world has a window and a device exists;
 // otherwise runs silent, and sources keep their timing from the world's clock either way.
 // Every playing source that has samples holds one mixer channel; channels are handed out
-// here and the table grows when all are busy.
+// here and the table grows when all are busy. SDL_mixer is one per process, so only one
+// world with a window opens it at a time (the app's).
 #include <memory>
 #include <optional>
 #include <span>
