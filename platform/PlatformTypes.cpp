@@ -1,5 +1,6 @@
 #include "platform/PlatformTypes.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/object/World.h"
 #include "platform/ui/UITweener.h"
 
@@ -7,6 +8,7 @@ namespace dino {
 
 void RegisterPlatformTypes(World& world) {
   world.Types().Register<Transform>("Transform");
+  InstallAudio(world);
   RegisterUITweenTypes(world);
 }
 
