@@ -73,7 +73,7 @@ class AudioClipTest : public ::testing::Test {
  protected:
   static WorldOptions Options(const TempFolder& folder) {
     WorldOptions o = TestWorld::DefaultOptions();
-    o.resourceRoots.insert(o.resourceRoots.begin(), folder.Path());
+    o.resourceRoots.insert(o.resourceRoots.begin(), folder.Path().string());
     return o;
   }
   AudioClipTest() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "support/TempFolder.h"
 // Sound files made in code, so no media is kept in the repository: PCM WAVs of any
 // length, and Ogg streams that carry only the pages the length is read from.
 #include <cstdint>
@@ -143,28 +144,5 @@ inline Bytes MakeOgg(const OggSpec& s) {
   return out;
 }
 
-// A resource folder of its own under the system's temporary folder, removed afterwards.
-class TempFolder {
- public:
-  explicit TempFolder(const std::string& label) {
-    path_ = std::filesystem::temp_directory_path() /
-            ("dino-" + label + "-" + std::to_string(::getpid()) + "-" +
-             std::to_string(reinterpret_cast<uintptr_t>(this)));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string Path() const { return path_.string(); }
-  void Write(const std::string& relative, const Bytes& bytes) const {
-    auto file = path_ / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  }
-
- private:
-  std::filesystem::path path_;
-};
 
 }  // namespace dino::test

@@ -24,7 +24,7 @@ class AudioMixerTest : public ::testing::Test {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     WorldOptions o = TestWorld::DefaultOptions();
     o.headless = false;
-    o.resourceRoots.insert(o.resourceRoots.begin(), folder.Path());
+    o.resourceRoots.insert(o.resourceRoots.begin(), folder.Path().string());
     world = std::make_unique<TestWorld>(o);
     audio = world->GetSystem<AudioSystem>();
     ASSERT_NE(audio, nullptr);
