@@ -81,20 +81,22 @@ void UITweener::Describe(Fields<UITweener>& f) {
 
 float UITweener::AmountPerDelta() const { return duration > 0 ? 1.0f / duration : 1000.0f; }
 
+void UITweener::Arm() {
+  const Time& t = world().time();
+  startTime_ = (ignoreTimeScale ? t.unscaledTime : t.time) + delay;
+  started_ = true;
+}
+
 void UITweener::OnEnable() {
-  // The start time is taken at the first update, so the delay counts from there.
-  started_ = false;
+  // The clock starts now, so a tween begun inside a sequence keeps step with its waits.
+  Arm();
 }
 
 void UITweener::Update() {
   const Time& t = world().time();
   double now = ignoreTimeScale ? t.unscaledTime : t.time;
   float delta = ignoreTimeScale ? t.unscaledDeltaTime : t.deltaTime;
-  if (!started_) {
-    started_ = true;
-    startTime_ = now + delay;
-    delta = 0;
-  }
+  if (!started_) Arm();
   if (now + 1e-9 < startTime_) return;
   // Only the part of this frame past the delay counts.
   delta = std::min<float>(delta, static_cast<float>(now - startTime_));
@@ -140,7 +142,7 @@ void UITweener::Play(bool forward) {
 void UITweener::Toggle() { Play(direction() < 0); }
 
 void UITweener::ResetToBeginning() {
-  started_ = false;
+  Arm();
   factor_ = amountPerDelta_ < 0 ? 1.0f : 0.0f;
   Sample(factor_, false);
 }

@@ -78,6 +78,7 @@ class UITweener : public Behaviour {
 
  private:
   float AmountPerDelta() const;
+  void Arm();
   bool started_ = false;
   double startTime_ = 0;
   float factor_ = 0;
