@@ -5,13 +5,14 @@
 
 namespace dino {
 
-namespace {
-constexpr double kBounceDebounce = 0.5;
-
 struct ScaleStep {
   float factor;
   float duration;
 };
+
+namespace {
+constexpr double kBounceDebounce = 0.5;
+
 // The elastic bounce of a pressed button, and its lighter twin.
 constexpr ScaleStep kBounce[] = {{1.3f, 0.1f}, {0.9f, 0.09f}, {1.2f, 0.08f}, {1.0f, 0.07f}, {1.05f, 0.06f}, {1.0f, 0.05f}};
 constexpr ScaleStep kSoftBounce[] = {{1.1f, 0.1f}, {0.9f, 0.09f}, {1.05f, 0.08f}, {1.0f, 0.07f}};
@@ -120,10 +121,15 @@ Routine MgrTool::BounceSteps(Ref<GameObject> object, float delay) {
   co_await Seconds(delay);
   if (!object) co_return;
   glm::vec3 base = object->transform().localScale();  // read after the delay
-  for (const ScaleStep& step : kBounce) {
+  co_await ScaleSteps(object, base, kBounce, std::size(kBounce));
+}
+
+// Each step a scale tween followed by a wait of its own duration.
+Routine MgrTool::ScaleSteps(Ref<GameObject> object, glm::vec3 base, const ScaleStep* steps, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
     if (!object) co_return;
-    TweenScale::Begin(object.Get(), step.duration, base * step.factor);
-    co_await Seconds(step.duration);
+    TweenScale::Begin(object.Get(), steps[i].duration, base * steps[i].factor);
+    co_await Seconds(steps[i].duration);
   }
 }
 
@@ -137,11 +143,7 @@ Routine MgrTool::SoftBounceSteps(Ref<GameObject> object, float delay) {
   lastBounceTime_ = world().time().time;
   glm::vec3 base = object->transform().localScale();  // read before the delay
   co_await Seconds(delay);
-  for (const ScaleStep& step : kSoftBounce) {
-    if (!object) co_return;
-    TweenScale::Begin(object.Get(), step.duration, base * step.factor);
-    co_await Seconds(step.duration);
-  }
+  co_await ScaleSteps(object, base, kSoftBounce, std::size(kSoftBounce));
 }
 
 void MgrTool::DropInto(GameObject* parent, GameObject* object, GameObject* shaker, float height, float duration,

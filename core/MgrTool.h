@@ -47,6 +47,7 @@ class MgrTool : public Behaviour {
   bool Debounced(GameObject* object);
   Routine BounceSteps(Ref<GameObject> object, float delay);
   Routine SoftBounceSteps(Ref<GameObject> object, float delay);
+  Routine ScaleSteps(Ref<GameObject> object, glm::vec3 base, const struct ScaleStep* steps, size_t count);
   Routine EndOfFrameCall(std::function<void()> action);
   Routine DropSteps(Ref<GameObject> parent, Ref<GameObject> object, Ref<GameObject> shaker, float height,
                     float duration, float delay, std::function<void()> done);

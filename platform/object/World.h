@@ -131,6 +131,7 @@ class World {
   template <class Fn>
   void RunList(ListId list, const char* hook, Fn&& fn);
   void RunStarts();
+  void CompactList(ListId list);
   void ProcessDestroys();
   void DestroyObjectNow(GameObject& object);
   void DestroyComponentNow(Component& component);

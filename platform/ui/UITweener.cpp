@@ -163,11 +163,7 @@ void TweenPosition::OnUpdate(float e, bool) {
     transform().SetLocalPosition(v);
 }
 TweenPosition* TweenPosition::Begin(GameObject* object, float duration, const glm::vec3& to) {
-  if (!object) return nullptr;
-  TweenPosition* t = object->GetComponent<TweenPosition>();
-  if (!t) t = object->AddComponent<TweenPosition>();
-  t->to = to;
-  return BeginTween<TweenPosition>(object, duration);
+  return BeginTween<TweenPosition>(object, duration, to);
 }
 
 void TweenScale::Describe(Fields<TweenScale>& f) {
@@ -176,11 +172,7 @@ void TweenScale::Describe(Fields<TweenScale>& f) {
 glm::vec3 TweenScale::CurrentValue() const { return transform().localScale(); }
 void TweenScale::OnUpdate(float e, bool) { transform().SetLocalScale(from + (to - from) * e); }
 TweenScale* TweenScale::Begin(GameObject* object, float duration, const glm::vec3& to) {
-  if (!object) return nullptr;
-  TweenScale* t = object->GetComponent<TweenScale>();
-  if (!t) t = object->AddComponent<TweenScale>();
-  t->to = to;
-  return BeginTween<TweenScale>(object, duration);
+  return BeginTween<TweenScale>(object, duration, to);
 }
 
 void TweenRotation::Describe(Fields<TweenRotation>& f) {
@@ -189,11 +181,7 @@ void TweenRotation::Describe(Fields<TweenRotation>& f) {
 glm::vec3 TweenRotation::CurrentValue() const { return transform().localEulerAngles(); }
 void TweenRotation::OnUpdate(float e, bool) { transform().SetLocalEulerAngles(from + (to - from) * e); }
 TweenRotation* TweenRotation::Begin(GameObject* object, float duration, const glm::vec3& to) {
-  if (!object) return nullptr;
-  TweenRotation* t = object->GetComponent<TweenRotation>();
-  if (!t) t = object->AddComponent<TweenRotation>();
-  t->to = to;
-  return BeginTween<TweenRotation>(object, duration);
+  return BeginTween<TweenRotation>(object, duration, to);
 }
 
 namespace {
@@ -225,11 +213,7 @@ void TweenAlpha::OnUpdate(float e, bool) {
   });
 }
 TweenAlpha* TweenAlpha::Begin(GameObject* object, float duration, float to) {
-  if (!object) return nullptr;
-  TweenAlpha* t = object->GetComponent<TweenAlpha>();
-  if (!t) t = object->AddComponent<TweenAlpha>();
-  t->to = to;
-  return BeginTween<TweenAlpha>(object, duration);
+  return BeginTween<TweenAlpha>(object, duration, to);
 }
 
 void TweenColor::Describe(Fields<TweenColor>& f) {
@@ -244,11 +228,7 @@ void TweenColor::OnUpdate(float e, bool) {
   ForEachTintable(gameObject(), [&c](Tintable& t) { t.SetColor(c); });
 }
 TweenColor* TweenColor::Begin(GameObject* object, float duration, const Color& to) {
-  if (!object) return nullptr;
-  TweenColor* t = object->GetComponent<TweenColor>();
-  if (!t) t = object->AddComponent<TweenColor>();
-  t->to = to;
-  return BeginTween<TweenColor>(object, duration);
+  return BeginTween<TweenColor>(object, duration, to);
 }
 
 void RegisterUITweenTypes(World& world) {
