@@ -61,11 +61,14 @@ TweenRunner* Tween::ColorTo(GameObject* target, const TweenArgs& args) {
 }
 TweenRunner* Tween::FadeTo(GameObject* target, const TweenArgs& args) { return Start(TweenKind::FadeTo, target, args); }
 
-void Tween::StopTweens(GameObject* target, bool includeChildren) {
+void Tween::StopTweens(GameObject* target) {
   if (!target) return;
-  auto runners = includeChildren ? target->GetComponentsInChildren<TweenRunner>(true)
-                                 : target->GetComponents<TweenRunner>();
-  for (TweenRunner* r : runners) r->Stop();
+  for (TweenRunner* r : target->GetComponents<TweenRunner>()) r->Stop();
+}
+
+void Tween::StopTweensInChildren(GameObject* target) {
+  if (!target) return;
+  for (TweenRunner* r : target->GetComponentsInChildren<TweenRunner>(true)) r->Stop();
 }
 
 void Tween::StopTweens(GameObject* target, std::string_view name) {

@@ -56,8 +56,9 @@ class Tween {
   static TweenRunner* Start(TweenKind kind, GameObject* target, const TweenArgs& args);
 
   // Stops tweens where they stand (no completion calls).
-  static void StopTweens(GameObject* target, bool includeChildren = false);
+  static void StopTweens(GameObject* target);
   static void StopTweens(GameObject* target, std::string_view name);
+  static void StopTweensInChildren(GameObject* target);  // the object's and its descendants'
   static int CountTweens(GameObject* target);
 
   // The points of a path placed in the loaded scenes (a TweenPath), or nullopt with a warning.
