@@ -9,7 +9,12 @@
 namespace dino {
 
 void TouchGesture::Awake() {
-  if (persistent) world().MarkPersistent(&gameObject());
+  if (!persistent) return;
+  // Keeping a child would keep its whole tree: only a root object is kept.
+  if (transform().parent())
+    Log::Warning("TouchGesture on '" + gameObject().name + "' is not a root object; it is not kept across scenes");
+  else
+    world().MarkPersistent(&gameObject());
 }
 
 void TouchGesture::OnEnable() {

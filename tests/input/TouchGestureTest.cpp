@@ -126,5 +126,16 @@ TEST_F(TouchGestureTest, GestureFromAFileKeepsItsSettingsAndOutlivesSceneChanges
   EXPECT_EQ(taps, 1);
 }
 
+TEST_F(TouchGestureTest, OnlyARootGestureIsKeptAcrossScenes) {
+  GameObject* holder = world.CreateGameObject("Holder");
+  world.CreateGameObject("Nested", &holder->transform())->AddComponent<TouchGesture>();
+  EXPECT_TRUE(world.HasLine(LogType::Warning, "TouchGesture on 'Nested' is not a root object"));
+  world.Scenes().RegisterScene("next", R"({"objects": []})", "test");
+  world.Scenes().LoadScene("next");
+  world.StepFrames(1);
+  EXPECT_EQ(world.Find("Holder"), nullptr);
+  EXPECT_NE(world.Find("Gestures"), nullptr);
+}
+
 }  // namespace
 }  // namespace dino::test

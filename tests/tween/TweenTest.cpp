@@ -251,6 +251,34 @@ TEST_F(TweenTest, StopTweensLeavesThingsWhereTheyStandWithoutCompleting) {
   EXPECT_EQ(Rx(go).arrivals, 0);
 }
 
+TEST_F(TweenTest, StopInChildrenReachesDescendants) {
+  GameObject* parent = Mover();
+  GameObject* child = Mover({0, 1, 0}, "Child");
+  child->transform().SetParent(&parent->transform());
+  Tween::MoveTo(child, Hash("x", 10, "time", 1, "oncomplete", "OnArrive"));
+  Tween::StopTweens(parent);
+  EXPECT_EQ(Tween::CountTweens(child), 1);
+  Tween::StopTweensInChildren(parent);
+  world.StepFrames(70);
+  EXPECT_EQ(X(child), 0);
+  EXPECT_EQ(Rx(child).arrivals, 0);
+}
+
+TEST_F(TweenTest, IsLocalMovesInTheParentsSpace) {
+  GameObject* parent = Mover({100, 0, 0}, "Parent");
+  parent->transform().SetLocalScale(glm::vec3(2));
+  GameObject* local = Mover({100, 0, 0}, "Local");
+  GameObject* global = Mover({100, 0, 0}, "Global");
+  local->transform().SetParent(&parent->transform());
+  global->transform().SetParent(&parent->transform());
+  Tween::MoveTo(local, Hash("position", glm::vec3(5, 0, 0), "islocal", true, "time", 0.5));
+  Tween::MoveTo(global, Hash("position", glm::vec3(5, 0, 0), "time", 0.5));
+  world.StepFrames(30);
+  EXPECT_EQ(local->transform().localPosition(), glm::vec3(5, 0, 0));
+  EXPECT_NEAR(local->transform().position().x, 110, 1e-3f);
+  EXPECT_NEAR(global->transform().position().x, 5, 1e-3f);
+}
+
 TEST_F(TweenTest, StopByNameStopsOnlyThatTween) {
   GameObject* go = Mover();
   Tween::MoveTo(go, Hash("name", "walk", "x", 10, "time", 1, "easeType", "linear"));
