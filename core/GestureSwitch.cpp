@@ -1,18 +1,25 @@
 #include "core/GestureSwitch.h"
 
+#include "platform/input/TouchGesture.h"
 #include "platform/object/World.h"
-#include "platform/ui/UITweener.h"
+#include "platform/tween/Tween.h"
 
 namespace dino {
 
-// The gesture facility and the option-table tweens are joining the platform layer; until
-// they do, gestures cannot be switched and the shaker moves with a plain position tween.
-void SetGesturesEnabled(World&, bool) {}
+void SetGesturesEnabled(World& world, bool enabled) {
+  auto* gesture = world.FindObjectOfType<TouchGesture>(true);
+  if (!gesture || gesture->enabled() == enabled) return;
+  gesture->SetEnabled(enabled);
+}
 
-void MoveShakerBy(GameObject* object, float dy, float time, const char*) {
+void MoveShakerBy(GameObject* object, float dy, float time, const char* easeType) {
   if (!object) return;
-  glm::vec3 p = object->transform().localPosition();
-  TweenPosition::Begin(object, time, p + glm::vec3(0, dy, 0));
+  Tween::MoveBy(object, Hash("y", dy, "time", time, "easeType", std::string(easeType)));
+}
+
+void MoveShakerTo(GameObject* object, const glm::vec3& localPosition, float time, const char* easeType) {
+  if (!object) return;
+  Tween::MoveTo(object, Hash("position", localPosition, "time", time, "easeType", std::string(easeType), "islocal", true));
 }
 
 }  // namespace dino

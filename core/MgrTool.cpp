@@ -159,9 +159,12 @@ Routine MgrTool::DropSteps(Ref<GameObject> parent, Ref<GameObject> object, Ref<G
   if (!object) co_return;
   object->transform().SetParent(parent ? &parent->transform() : nullptr, true);
   TweenPosition::Begin(object.Get(), duration, glm::vec3(0, 0, 0));
+  glm::vec3 rest = shaker ? shaker->transform().localPosition() : glm::vec3(0);
   if (shaker) MoveShakerBy(shaker.Get(), height, duration / 2, "easeOutQuad");
   co_await Seconds(duration / 2);
-  if (shaker) MoveShakerBy(shaker.Get(), -height, duration / 2, "easeInCubic");
+  // Back to where it rested rather than down by -height: the way up may still be a frame
+  // short, and a relative move would leave the shaker a little lower after every drop.
+  if (shaker) MoveShakerTo(shaker.Get(), rest, duration / 2, "easeInCubic");
   co_await Seconds(duration / 2);
   if (done) done();
 }

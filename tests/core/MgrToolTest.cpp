@@ -4,6 +4,7 @@
 
 #include "core/App.h"
 #include "core/MgrTool.h"
+#include "platform/input/TouchGesture.h"
 #include "support/TestWorld.h"
 
 namespace dino::test {
@@ -76,6 +77,31 @@ TEST_F(MgrToolTest, RandomExceptNeverGivesTheExceptionAndSurvivesAnEmptyRange) {
   EXPECT_EQ(seen, (std::set<int>{0, 2}));
   EXPECT_EQ(tool->RandomExcept(5, 6, 5), 5);
   EXPECT_TRUE(world.HasLine(LogType::Error, "RandomExcept"));
+}
+
+TEST_F(MgrToolTest, GesturesSwitchOnlyWithTheFlagAndDropIntoLandsThenCallsBack) {
+  auto* gesture = world.FindObjectOfType<TouchGesture>(true);
+  ASSERT_NE(gesture, nullptr);  // made by the app at start-up
+  tool->DisableGestures(false);
+  EXPECT_TRUE(gesture->enabled());
+  tool->DisableGestures(true);
+  EXPECT_FALSE(gesture->enabled());
+  tool->EnableGestures(true);
+  EXPECT_TRUE(gesture->enabled());
+
+  GameObject* parent = world.CreateGameObject("Slot");
+  parent->transform().SetPosition({5, 0, 0});
+  GameObject* item = world.CreateGameObject("Item");
+  GameObject* shaker = world.CreateGameObject("Shaker");
+  bool done = false;
+  tool->DropInto(parent, item, shaker, 1.0f, 0.4f, 0.1f, [&] { done = true; });
+  world.StepSeconds(0.3);
+  EXPECT_GT(shaker->transform().position().y, 0.2f);
+  world.StepSeconds(0.3);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(item->transform().parent(), &parent->transform());
+  EXPECT_NEAR(item->transform().position().x, 5, 1e-3);
+  EXPECT_NEAR(shaker->transform().position().y, 0, 1e-3);
 }
 
 }  // namespace
