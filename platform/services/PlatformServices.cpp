@@ -160,6 +160,14 @@ void PlatformServices::Update() {
   }
 }
 
+void PlatformServices::WaitForTransfers(int timeoutMs) {
+  if (bundleHttp_.ActiveCount() + bundleHttp_.PendingCount() > 0)
+    bundleHttp_.Wait(timeoutMs);
+  else
+    http_.Wait(timeoutMs);
+  Update();
+}
+
 void PlatformServices::CheckQuit() {
   if (app_.QuitRequested() && !world_.QuitRequested()) world_.RequestQuit();
 }

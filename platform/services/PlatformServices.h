@@ -77,6 +77,8 @@ class PlatformServices : public WorldSystem {
   // Polls transfers, completes fetches, runs deferred jobs. Tests without a frame loop may
   // call it directly.
   void Update();
+  // Blocks up to `timeoutMs` for transfer activity, then updates. For headless tools and tests.
+  void WaitForTransfers(int timeoutMs);
 
   void FrameStart() override;
   void EndFrame() override;

@@ -19,7 +19,13 @@ WorldOptions TestWorld::DefaultOptions() {
   // Settings, analytics and downloads of a test never reach the user's own folder.
   // A fresh folder per world, removed with it (see ~TestWorld).
   std::string pattern = (std::filesystem::temp_directory_path() / "dino-test-XXXXXX").string();
-  if (mkdtemp(pattern.data())) o.persistentFolder = pattern;
+  // Only the name is taken here; the world makes the folder, so options that a test
+  // changes before making a world leave nothing behind.
+  if (mkdtemp(pattern.data())) {
+    std::error_code ec;
+    std::filesystem::remove(pattern, ec);
+    o.persistentFolder = pattern;
+  }
   return o;
 }
 
