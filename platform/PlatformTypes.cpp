@@ -1,13 +1,17 @@
 #include "platform/PlatformTypes.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/object/World.h"
 #include "platform/services/PlatformServices.h"
+#include "platform/ui/UITweener.h"
 
 namespace dino {
 
 void RegisterPlatformTypes(World& world) {
   world.Types().Register<Transform>("Transform");
   if (!world.GetSystem<PlatformServices>()) world.AddSystem<PlatformServices>(world);
+  InstallAudio(world);
+  RegisterUITweenTypes(world);
 }
 
 }  // namespace dino

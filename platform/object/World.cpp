@@ -434,6 +434,12 @@ void World::DestroyImmediate(GameObject* object) {
   CompactObjects();
 }
 
+void World::DestroyImmediateComponent(Component* component) {
+  if (!component || !component->IsAlive() || dynamic_cast<Transform*>(component)) return;
+  component->destroying_ = true;
+  DestroyComponentNow(*component);
+}
+
 void World::ProcessDestroys() {
   while (!destroyQueue_.empty()) {
     auto batch = std::move(destroyQueue_);

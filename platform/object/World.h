@@ -114,6 +114,8 @@ class World {
   void ReplaceActiveScene(std::unique_ptr<Scene> scene);
   void NotifySceneLoaded(const Scene& scene);
   void DestroyImmediate(GameObject* object);
+  // Removes a component at once (its OnDisable and OnDestroy run now).
+  void DestroyImmediateComponent(Component* component);
   int builderDepth = 0;  // nesting of template builds, guards against self-including templates
 
   template <class Fn>
