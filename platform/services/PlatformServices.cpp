@@ -11,6 +11,8 @@
 #include "platform/assets/FileUrl.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/assets/TextAsset.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/data/Prefab.h"
 #include "platform/data/PrefabLoader.h"
 #include "platform/net/HttpRequest.h"
@@ -80,8 +82,12 @@ void PlatformServices::RegisterDecoders() {
     auto sprite = textures_->LoadSpriteFromMemory(f.bytes, f.asset.name, f.meta);
     return sprite ? std::make_shared<Sprite>(std::move(*sprite)) : nullptr;
   });
-  // TODO(audio): "clip" is registered by the audio system (AudioClip::FromBytes) once it
-  // is installed in the world: services.Decoders().Register<AudioClip>("clip", ...).
+  decoders_.Register<AudioClip>("clip", [this](const BundleFile& f) {
+    // Named like a clip from the resource folders: the last part of its path.
+    const std::string& name = f.asset.name;
+    std::string base = name.substr(name.find_last_of('/') + 1);
+    return AudioClip::FromBytes(std::move(base), f.bytes, world_.GetSystem<AudioSystem>());
+  });
 }
 
 void PlatformServices::RegisterSpriteLoader() {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "assets/BundleTestKit.h"
+#include "audio/AudioFixtures.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/assets/BundleFetch.h"
 #include "platform/assets/FileUrl.h"
 #include "platform/assets/SceneManager.h"
@@ -179,6 +181,20 @@ TEST_F(AssetBundleTest, SpritesNeedTheRenderer) {
   bundle->Unload(true);
   sprite.reset();
   Services(world_).SetRenderer(nullptr);
+}
+
+TEST_F(AssetBundleTest, ClipsComeOutWithTheirHeaderLength) {
+  Bytes wav = MakeWav({.channels = 1, .frequency = 8000, .bits = 16, .frames = 4000});
+  auto bundle = Open("BundleAudios2fcoin", {{"BundleAudios/coin", "clip", "Resources/BundleAudios/coin.wav",
+                                             std::string(wav.begin(), wav.end()), ""}});
+  auto request = bundle->LoadAssetAsync<AudioClip>("BundleAudios/coin");
+  ASSERT_TRUE(StepUntilDone(world_, *request, 3));
+  auto clip = request->As<AudioClip>();
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->name(), "coin");
+  EXPECT_DOUBLE_EQ(clip->length(), 0.5);
+  bundle->Unload(true);
+  EXPECT_DOUBLE_EQ(clip->length(), 0.5);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST(FileUrlTest, EscapesEverythingOutsideTheUnreservedSet) {
 // Installed under a folder whose name holds a space and a '#': the packaged bundles must
 // still be found through their file:// address.
 TEST(BundleFetchTest, FetchesPackagedBundleFromAwkwardInstallFolder) {
-  TempFolder install("dino install #");
+  TempFolder install("install with space #");
   PackBundle(install.Path() / "Bundles", "Bundled2fCrate", CrateAssets());
   TestWorld world;
   auto& services = Services(world);

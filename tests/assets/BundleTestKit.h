@@ -2,7 +2,6 @@
 // Bundles made in the test: packed with the build's own writer into a temporary folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,28 +10,11 @@
 
 #include "platform/assets/BundleArchive.h"
 #include "platform/services/PlatformServices.h"
+#include "support/TempFolder.h"
 #include "support/TestWorld.h"
 #include "tools/bundlepack/BundleWriter.h"
 
 namespace dino::test {
-
-// A fresh folder, removed with the object; `prefix` may hold spaces and '#'.
-class TempFolder {
- public:
-  explicit TempFolder(const std::string& prefix = "dino-bundles-") {
-    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-    EXPECT_FALSE(path_.empty());
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 struct PackedAsset {
   std::string name;
