@@ -21,6 +21,7 @@ int RunHeadless(const dino::CommandLine& cl) {
   options.seed = cl.seed;
   dino::World world(options);
   dino::RegisterPlatformTypes(world);
+  dino::ApplyCommandLine(cl, world);
   dino::RegisterGameTypes(world);
   const float frame = 1.0f / 60.0f;
   for (long i = 0; cl.frames < 0 || i < cl.frames; ++i) {
@@ -51,6 +52,7 @@ int RunWindowed(const dino::CommandLine& cl) {
   {
     dino::World world(options);
     dino::RegisterPlatformTypes(world);
+    dino::ApplyCommandLine(cl, world);
     dino::RegisterGameTypes(world);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();

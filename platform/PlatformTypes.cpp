@@ -3,6 +3,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputTypes.h"
 #include "platform/object/World.h"
+#include "platform/services/PlatformServices.h"
 #include "platform/tween/TweenTypes.h"
 #include "platform/ui/UITweener.h"
 
@@ -10,6 +11,7 @@ namespace dino {
 
 void RegisterPlatformTypes(World& world) {
   world.Types().Register<Transform>("Transform");
+  if (!world.GetSystem<PlatformServices>()) world.AddSystem<PlatformServices>(world);
   InstallAudio(world);
   RegisterInputTypes(world);
   RegisterTweenTypes(world);

@@ -32,6 +32,7 @@ struct WorldOptions {
   uint64_t seed = 1;
   std::vector<std::string> resourceRoots;  // empty: the source assets and the generated data
   std::string sceneFolder;                 // empty: the source assets' Scenes folder
+  std::string persistentFolder;            // settings, analytics, download cache; empty: the user's pref folder
 };
 
 class World {
