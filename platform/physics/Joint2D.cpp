@@ -38,6 +38,7 @@ bool Joint2D::Uses(const Rigidbody2D* rb) const { return rb && (attachedRigidbod
 
 bool Joint2D::TryCreate(PhysicsWorld& physics) {
   if (joint_) return true;
+  physics.SyncTransforms();  // anchors and reference angles come from the bodies' poses
   Rigidbody2D* self = attachedRigidbody();
   if (!self || !self->body()) return false;
   Rigidbody2D* other = connectedBody();
@@ -80,8 +81,10 @@ void Joint2D::Recreate() {
   if (!physics_ || !registered_) return;
   bool hadAuto = autoConfigureConnectedAnchor_;
   autoConfigureConnectedAnchor_ = false;  // keep the anchors of the first creation
+  recreating_ = true;
   DestroyJoint();
   TryCreate(*physics_);
+  recreating_ = false;
   autoConfigureConnectedAnchor_ = hadAuto;
 }
 

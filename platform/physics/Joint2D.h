@@ -60,6 +60,7 @@ class Joint2D : public Behaviour {
   void WakeBodies();
   b2Joint* joint_ = nullptr;
   PhysicsWorld* physics_ = nullptr;
+  bool recreating_ = false;  // same joint made again after a setting changed
 
  private:
   Ref<Rigidbody2D> connectedBody_;

@@ -82,7 +82,11 @@ struct PhysicsWorld::Listener : b2ContactListener, b2ContactFilter, b2Destructio
   void PreSolve(b2Contact* contact, const b2Manifold*) override {
     Collider2D* a = ColliderOf(contact->GetFixtureA());
     Collider2D* b = ColliderOf(contact->GetFixtureB());
-    if (!a || !b || (!a->hasSurfaceSpeed() && !b->hasSurfaceSpeed())) return;
+    if (!a || !b) return;
+    if (!a->hasSurfaceSpeed() && !b->hasSurfaceSpeed()) {
+      if (contact->GetTangentSpeed() != 0) contact->SetTangentSpeed(0);  // a belt switched off
+      return;
+    }
     b2WorldManifold wm;
     contact->GetWorldManifold(&wm);
     b2Vec2 tangent = b2Cross(wm.normal, 1.0f);

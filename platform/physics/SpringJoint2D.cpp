@@ -25,10 +25,8 @@ b2Joint* SpringJoint2D::Create(b2World& world, b2Body* self, b2Body* other, cons
   def.bodyB = other;
   def.localAnchorA = selfAnchor;
   def.localAnchorB = otherAnchor;
-  if (autoConfigureDistance_) {
+  if (autoConfigureDistance_ && !recreating_)
     distance_ = b2Distance(self->GetWorldPoint(selfAnchor), other->GetWorldPoint(otherAnchor));
-    autoConfigureDistance_ = false;  // a later re-creation keeps the rest length
-  }
   def.length = std::max(distance_, b2_linearSlop);
   bool spring = frequency_ > 0;
   def.minLength = spring ? 0 : def.length;

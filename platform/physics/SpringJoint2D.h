@@ -6,6 +6,8 @@ namespace dino {
 
 class SpringJoint2D : public Joint2D {
  public:
+  // The anchors are the two ends of the spring, so they are not made to meet.
+  SpringJoint2D() { SetAutoConfigureConnectedAnchor(false); }
   static void Describe(Fields<SpringJoint2D>& f);
 
   float distance() const { return distance_; }

@@ -30,11 +30,11 @@ TEST(EffectorTest, BoxFloatsAtTheSurfaceAndSinksWhenTheWaterIsOff) {
   auto* fluid = water->AddComponent<BuoyancyEffector2D>();
   fluid->surfaceLevel = 5;  // the top of the area, y = 0
   fluid->density = 2;
-  fluid->linearDrag = 2;
+  fluid->linearDrag = 5;
   GameObject* box = MakeBox(world, "Crate", {0, 2}, {1, 1});
   box->GetComponent<Rigidbody2D>()->SetUseAutoMass(true);  // density 1: floats half under
-  Steps(world, 400);
-  EXPECT_NEAR(box->transform().position().y, 0.0f, 0.08f);
+  Steps(world, 500);
+  EXPECT_NEAR(box->transform().position().y, 0.0f, 0.05f);
   EXPECT_NEAR(box->GetComponent<Rigidbody2D>()->velocity().y, 0.0f, 0.05f);
 
   fluid->SetEnabled(false);

@@ -83,8 +83,8 @@ TEST(JointTest, HingeLimitsHoldRelativeToTheStartAngle) {
   door->GetComponent<Rigidbody2D>()->SetAngularVelocity(0);
   hinge->SetUseLimits(true);
   Steps(world, 100);
-  EXPECT_GE(hinge->jointAngle(), -21);
-  EXPECT_NEAR(door->transform().eulerAngles().z, 360 - 10, 1.5f);  // 10 at start, 20 down
+  EXPECT_GE(hinge->jointAngle(), -20 - 2.5f);  // Box2D allows 2 degrees of slop
+  EXPECT_NEAR(door->transform().eulerAngles().z, 360 - 10, 2.5f);  // 10 at start, 20 down
 }
 
 TEST(JointTest, SpringPullsBackToItsDistance) {

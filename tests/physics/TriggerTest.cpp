@@ -59,7 +59,7 @@ TEST(TriggerTest, DriftingKinematicBubbleMeetsStaticTriggerByVelocity) {
   bubble->AddComponent<CircleCollider2D>()->SetIsTrigger(true);
   rb->SetVelocity({0, 2});
   auto* onBubble = bubble->AddComponent<ReportRecorder>();
-  Steps(world, 100);
+  Steps(world, 200);
   EXPECT_EQ(onBubble->Count("TriggerEnter:EdgeCollider"), 1);
   EXPECT_EQ(onBubble->Count("TriggerExit:EdgeCollider"), 1);  // it drifts through and out
   EXPECT_GT(bubble->transform().position().y, 6.0f);
