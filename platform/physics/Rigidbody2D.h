@@ -12,23 +12,8 @@ class b2Body;
 
 namespace dino {
 
-// (DINO_ENUM only works at global scope; these live in the namespace.)
-enum class RigidbodyType2D { Dynamic, Kinematic, Static };
-template <>
-struct EnumNames<RigidbodyType2D> {
-  static const std::vector<std::string>& Get() {
-    static const std::vector<std::string> names = SplitEnumNames("Dynamic, Kinematic, Static");
-    return names;
-  }
-};
-enum class ForceMode2D { Force, Impulse };
-template <>
-struct EnumNames<ForceMode2D> {
-  static const std::vector<std::string>& Get() {
-    static const std::vector<std::string> names = SplitEnumNames("Force, Impulse");
-    return names;
-  }
-};
+DINO_ENUM(RigidbodyType2D, Dynamic, Kinematic, Static)
+DINO_ENUM(ForceMode2D, Force, Impulse)
 
 enum class RigidbodyConstraints2D : uint32_t {
   None = 0,
