@@ -113,6 +113,8 @@ class World {
   void ReplaceActiveScene(std::unique_ptr<Scene> scene);
   void NotifySceneLoaded(const Scene& scene);
   void DestroyImmediate(GameObject* object);
+  // Removes a component at once (its OnDisable and OnDestroy run now).
+  void DestroyImmediateComponent(Component* component);
   int builderDepth = 0;  // nesting of template builds, guards against self-including templates
 
   template <class Fn>
@@ -129,6 +131,7 @@ class World {
   template <class Fn>
   void RunList(ListId list, const char* hook, Fn&& fn);
   void RunStarts();
+  void CompactList(ListId list);
   void ProcessDestroys();
   void DestroyObjectNow(GameObject& object);
   void DestroyComponentNow(Component& component);

@@ -10,7 +10,7 @@
 #include "net/LoopbackServer.h"
 #include "platform/net/HttpClient.h"
 #include "services/LogCapture.h"
-#include "services/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace dino {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/services/HostBridge.h"
 #include "platform/services/ReviewFlow.h"
 #include "services/LogCapture.h"
-#include "services/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace dino {
 namespace {

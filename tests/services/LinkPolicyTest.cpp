@@ -5,7 +5,7 @@
 #include "platform/services/SettingsStore.h"
 #include "platform/services/UrlOpener.h"
 #include "services/LogCapture.h"
-#include "services/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace dino {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/net/Reachability.h"
 #include "services/LogCapture.h"
-#include "services/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace dino {
 namespace {

@@ -1,0 +1,56 @@
+#include "platform/audio/AudioClip.h"
+
+#include <SDL_mixer.h>
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/audio/AudioHeader.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/object/Log.h"
+#include "platform/object/World.h"
+
+namespace dino {
+
+AudioClip::AudioClip(std::string name, int channels, int frequency, double length)
+    : name_(std::move(name)), channels_(channels), frequency_(frequency), length_(length) {}
+
+AudioClip::~AudioClip() { ReleaseChunk(); }
+
+void AudioClip::ReleaseChunk() {
+  if (chunk_) Mix_FreeChunk(chunk_);  // also halts any channel still playing it
+  chunk_ = nullptr;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromFile(std::string name, const std::string& file, AudioSystem* audio) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    Log::Warning("AudioClip '" + name + "': cannot read " + file);
+    return nullptr;
+  }
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return FromBytes(std::move(name), bytes, audio);
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::span<const uint8_t> bytes, AudioSystem* audio) {
+  if (!audio)
+    if (World* world = World::Current()) audio = world->GetSystem<AudioSystem>();
+  Mix_Chunk* chunk = audio ? audio->Decode(bytes, name) : nullptr;
+  auto info = ReadAudioInfo(bytes);
+  if (!info && chunk) {
+    // A format the mixer knows and we do not: take the length from the decoded samples.
+    if (auto length = audio->ChunkLength(chunk)) info = AudioInfo{0, 0, *length};
+  }
+  if (!info) {
+    if (chunk) Mix_FreeChunk(chunk);
+    Log::Warning("AudioClip '" + name + "': not a WAV or OGG file");
+    return nullptr;
+  }
+  auto clip = std::make_shared<AudioClip>(std::move(name), info->channels, info->frequency, info->length);
+  clip->chunk_ = chunk;
+  if (chunk) audio->Track(clip);
+  return clip;
+}
+
+}  // namespace dino
