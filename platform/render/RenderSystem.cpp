@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "platform/data/Json.h"
+#include "platform/input/InputSystem.h"
 #include "platform/object/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FrameAnimation.h"
@@ -158,7 +159,28 @@ void RenderSystem::Render() {
     for (Camera* camera : cameras) DrawCamera(*camera, renderers);
     drewThisFrame_ = true;
   }
+  FollowFingers();
   guiPass_ = true;
+}
+
+void RenderSystem::FollowFingers() {
+  if (pointerSet_) return;
+  auto* input = world_.GetSystem<InputSystem>();
+  if (!input) return;
+  float height = static_cast<float>(OutputSize().y);
+  auto toGui = [height](glm::vec2 p) { return glm::vec2(p.x, height - p.y); };
+  PointerState next;
+  next.position = pointer_.position;
+  next.pressPosition = pointer_.pressPosition;
+  if (const Finger* f = input->GetFinger(0)) {
+    next.position = toGui(f->position);
+    next.pressPosition = toGui(f->startPosition);
+    next.down = !f->up;
+    next.pressed = f->down;
+    next.released = f->up;
+    next.delta = glm::vec2(f->delta.x, -f->delta.y);
+  }
+  pointer_ = next;
 }
 
 void RenderSystem::DrawCamera(Camera& camera, const std::vector<Renderer*>& renderers) {

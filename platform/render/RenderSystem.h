@@ -79,8 +79,9 @@ class RenderSystem : public WorldSystem {
   // The immediate GUI of this frame's OnGUI pass; nullptr outside it, without device, or
   // without a font. Draws over every camera.
   ImmediateGui* Gui();
-  // The pointer as the GUI sees it (the input layer sets it every frame).
-  void SetGuiPointer(const PointerState& pointer) { pointer_ = pointer; }
+  // The pointer as the GUI sees it. By default it follows finger 0 of the InputSystem each
+  // frame; once set here (tests, tools) the set value is used instead.
+  void SetGuiPointer(const PointerState& pointer) { pointer_ = pointer, pointerSet_ = true; }
 
   // --- output ---
   // Writes the next presented frame (or, headless with nothing pending, the last one) as PNG.
@@ -101,6 +102,7 @@ class RenderSystem : public WorldSystem {
   void SendVisibility(GameObject& object, bool visible);
   void DrawCamera(Camera& camera, const std::vector<Renderer*>& renderers);
   bool EnsureGui();
+  void FollowFingers();
 
   World& world_;
   std::shared_ptr<RenderDevice> device_;
@@ -115,6 +117,7 @@ class RenderSystem : public WorldSystem {
   bool guiPass_ = false;   // between Render and AfterGUI
   bool guiBegun_ = false;  // Gui() was asked for this pass
   PointerState pointer_;
+  bool pointerSet_ = false;
   DrawList list_;
   SortingLayers sorting_;
   std::vector<Ref<Renderer>> visible_;  // renderers that were visible after the last pass
