@@ -4,6 +4,7 @@
 #include "platform/input/InputTypes.h"
 #include "platform/object/World.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/tween/TweenTypes.h"
 #include "platform/ui/UITweener.h"
@@ -19,6 +20,7 @@ void RegisterPlatformTypes(World& world) {
   InstallAudio(world);
   RegisterTweenTypes(world);
   RegisterUITweenTypes(world);
+  RegisterRenderTypes(world);
 }
 
 }  // namespace dino
