@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/object/World.h"
+#include "platform/render/skeleton/SkeletonTypes.h"
 #include "platform/ui/UITweener.h"
 
 namespace dino {
@@ -10,6 +11,7 @@ void RegisterPlatformTypes(World& world) {
   world.Types().Register<Transform>("Transform");
   InstallAudio(world);
   RegisterUITweenTypes(world);
+  RegisterSkeletonTypes(world);
 }
 
 }  // namespace dino
