@@ -3,6 +3,10 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/object/Log.h"
+#include "platform/object/World.h"
+#include "platform/services/PlatformServices.h"
+
 namespace dino {
 
 namespace {
@@ -19,6 +23,10 @@ std::string CommandLineHelp() {
          "  --frames N        run N frames, then exit\n"
          "  --seed N          seed of the random generator (reproducible runs)\n"
          "  --screenshot FILE write the last frame as PNG\n"
+         "  --store NAME      pose as the build for this store\n"
+         "  --asset-mode NAME where scenes and templates come from\n"
+         "  --language NAME   language override (English, German, ChineseSimplified, ...)\n"
+         "  --data DIR        packaged data folder (the bundles)\n"
          "  --help            this text\n";
 }
 
@@ -54,12 +62,33 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string* 
     } else if (arg == "--screenshot") {
       if (!value(v)) return std::nullopt;
       cl.screenshot = std::string(v);
+    } else if (arg == "--store" || arg == "--asset-mode" || arg == "--data") {
+      if (!value(v)) return std::nullopt;
+      std::string& field = arg == "--store" ? cl.store : arg == "--asset-mode" ? cl.assetMode : cl.dataDir;
+      field = std::string(v);
+    } else if (arg == "--language") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseSystemLanguage(v)) {
+        *error = "--language does not know " + std::string(v);
+        return std::nullopt;
+      }
+      cl.language = std::string(v);
     } else {
       *error = "unknown option " + std::string(arg);
       return std::nullopt;
     }
   }
   return cl;
+}
+
+void ApplyCommandLine(const CommandLine& cl, World& world) {
+  auto* services = world.GetSystem<PlatformServices>();
+  if (!services) {
+    Log::Warning("command line: the world has no platform services");
+    return;
+  }
+  if (!cl.language.empty()) services->App().SetLanguageOverride(ParseSystemLanguage(cl.language));
+  if (!cl.dataDir.empty()) services->App().SetDataPath(cl.dataDir);
 }
 
 }  // namespace dino

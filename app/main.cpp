@@ -11,9 +11,20 @@
 #include "app/CommandLine.h"
 #include "core/GameTypes.h"
 #include "platform/PlatformTypes.h"
+#include "platform/input/InputSystem.h"
 #include "platform/object/World.h"
+#include "platform/render/RenderSystem.h"
 
 namespace {
+
+int SaveShot(dino::RenderSystem& render, const std::string& path) {
+  if (path.empty()) return 0;
+  if (!render.SaveScreenshot(path)) {
+    std::fprintf(stderr, "dinobump: cannot write the screenshot %s\n", path.c_str());
+    return 3;
+  }
+  return 0;
+}
 
 int RunHeadless(const dino::CommandLine& cl) {
   dino::WorldOptions options;
@@ -21,26 +32,37 @@ int RunHeadless(const dino::CommandLine& cl) {
   options.seed = cl.seed;
   dino::World world(options);
   dino::RegisterPlatformTypes(world);
+  dino::ApplyCommandLine(cl, world);
   dino::RegisterGameTypes(world);
+  auto& render = *world.GetSystem<dino::RenderSystem>();
+  if (!cl.screenshot.empty()) {
+    // A frame for the picture even when nothing on screen asks for the device.
+    render.SetHeadlessSize(1280, 720);
+    if (!render.Device()) return 3;
+  }
   const float frame = 1.0f / 60.0f;
   for (long i = 0; cl.frames < 0 || i < cl.frames; ++i) {
     world.Frame(frame);
     if (world.QuitRequested()) break;
   }
-  return 0;
+  return SaveShot(render, cl.screenshot);
+}
+
+// Every SDL event of the frame goes through here.
+bool DispatchEvent(dino::World& world, dino::RenderDevice& device, const SDL_Event& e) {
+  if (e.type == SDL_QUIT) return false;
+  if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
+    device.SetFullscreen(!device.IsFullscreen());
+  if (auto* input = world.GetSystem<dino::InputSystem>()) input->HandleEvent(e);
+  return true;
 }
 
 int RunWindowed(const dino::CommandLine& cl) {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "dinobump: cannot start video: %s\n(run with --headless where there is no display)\n",
-                 SDL_GetError());
-    return 2;
-  }
-  SDL_Window* window = SDL_CreateWindow("Dino Bump", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                        SDL_WINDOW_RESIZABLE);
-  if (!window) {
-    std::fprintf(stderr, "dinobump: cannot open a window: %s\n(run with --headless where there is no display)\n",
-                 SDL_GetError());
+  std::string error;
+  auto device = dino::RenderDevice::CreateWindowed("Dino Bump", 1280, 720, &error);
+  if (!device) {
+    std::fprintf(stderr, "dinobump: cannot open a window (%s)\n(run with --headless where there is no display)\n",
+                 error.c_str());
     SDL_Quit();
     return 2;
   }
@@ -51,14 +73,23 @@ int RunWindowed(const dino::CommandLine& cl) {
   {
     dino::World world(options);
     dino::RegisterPlatformTypes(world);
+    dino::ApplyCommandLine(cl, world);
     dino::RegisterGameTypes(world);
+    auto& render = *world.GetSystem<dino::RenderSystem>();
+    dino::RenderDevice& window = *device;
+    render.SetDevice(std::move(device));
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     bool running = true;
     for (long i = 0; running && (cl.frames < 0 || i < cl.frames); ++i) {
       SDL_Event e;
-      while (SDL_PollEvent(&e))
-        if (e.type == SDL_QUIT) running = false;
+      while (SDL_PollEvent(&e)) running = DispatchEvent(world, window, e) && running;
+      if (auto* input = world.GetSystem<dino::InputSystem>()) {
+        glm::ivec2 size = window.OutputSize();
+        input->SetScreenSize(size.x, size.y);
+      }
+      // A window's picture is read before it is shown, so ask before the last frame.
+      if (!cl.screenshot.empty() && (!running || i + 1 == cl.frames)) render.RequestScreenshot(cl.screenshot);
       auto now = Clock::now();
       float dt = std::chrono::duration<float>(now - last).count();
       last = now;
@@ -70,7 +101,6 @@ int RunWindowed(const dino::CommandLine& cl) {
       if (spent < target) std::this_thread::sleep_for(target - spent);
     }
   }
-  SDL_DestroyWindow(window);
   SDL_Quit();
   return code;
 }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/PlatformTypes.h"
 #include "platform/object/World.h"
@@ -29,6 +30,8 @@ struct Setup {
   std::unique_ptr<dino::World> world;
   Setup(int idle, int tickers, int sequences) {
     dino::WorldOptions o;
+    // Keep the benchmark away from the user's own settings file.
+    o.persistentFolder = (std::filesystem::temp_directory_path() / "dino_bench_frame_overhead").string();
     world = std::make_unique<dino::World>(o);
     world->log().SetEcho(false);
     dino::RegisterPlatformTypes(*world);

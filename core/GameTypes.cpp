@@ -1,9 +1,34 @@
 #include "core/GameTypes.h"
 
-#include "platform/object/World.h"
+#include "core/App.h"
+#include "core/GlobalFuncManager.h"
+#include "core/MgrAudio.h"
+#include "core/MgrBundle.h"
+#include "core/MgrData.h"
+#include "core/MgrLevel.h"
+#include "core/MgrPrefab.h"
+#include "core/MgrResource.h"
+#include "core/MgrScene.h"
+#include "core/MgrTool.h"
+#include "match/FightSceneManager.h"
+#include "match/UserControlManager.h"
 
 namespace dino {
 
-void RegisterGameTypes(World& world) { (void)world; }
+void RegisterGameTypes(World& world) {
+  auto& t = world.Types();
+  t.Register<App>("App");
+  t.Register<MgrData>("MgrData");
+  t.Register<MgrScene>("MgrScene");
+  t.Register<MgrTool>("MgrTool");
+  t.Register<MgrResource>("MgrResource");
+  t.Register<MgrBundle>("MgrBundle");
+  t.Register<MgrAudio>("MgrAudio");
+  t.Register<MgrPrefab>("MgrPrefab");
+  t.Register<MgrLevel>("MgrLevel");
+  t.Register<GlobalFuncManager>("GlobalFuncManager");
+  t.Register<UserControlManager>("UserControlManager");
+  t.Register<FightSceneManager>("FightSceneManager");
+}
 
 }  // namespace dino

@@ -19,6 +19,15 @@ std::shared_ptr<void> AssetCache::PeekErased(std::type_index type, const std::st
   return it == t->second.end() ? nullptr : it->second;
 }
 
+bool AssetCache::Remove(std::type_index type, const std::string& path, const void* expected) {
+  auto t = entries_.find(type);
+  if (t == entries_.end()) return false;
+  auto it = t->second.find(path);
+  if (it == t->second.end() || it->second.get() != expected) return false;
+  t->second.erase(it);
+  return true;
+}
+
 size_t AssetCache::FreeUnused() {
   size_t freed = 0;
   // Freeing one asset can release the last hold on another (a template holding a sprite),

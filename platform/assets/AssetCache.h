@@ -40,6 +40,14 @@ class AssetCache {
     entries_[typeid(A)][path] = std::move(asset);
   }
 
+  // Erased forms for code that handles assets of any kind (bundles).
+  void PutErased(std::type_index type, const std::string& path, std::shared_ptr<void> asset) {
+    entries_[type][path] = std::move(asset);
+  }
+  std::shared_ptr<void> PeekErased(std::type_index type, const std::string& path) const;
+  // Drops the entry when it still holds `expected` (a newer asset under the path stays).
+  bool Remove(std::type_index type, const std::string& path, const void* expected);
+
   // Drops every asset nothing outside the cache holds; returns how many.
   size_t FreeUnused();
   size_t Count() const;
@@ -47,7 +55,6 @@ class AssetCache {
 
  private:
   std::shared_ptr<void> LoadErased(std::type_index type, const std::string& path);
-  std::shared_ptr<void> PeekErased(std::type_index type, const std::string& path) const;
 
   std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>> loaders_;
   std::unordered_map<std::type_index, std::unordered_map<std::string, std::shared_ptr<void>>> entries_;

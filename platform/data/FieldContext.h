@@ -26,6 +26,9 @@ struct LoadContext {
 
   [[noreturn]] void Fail(std::string_view what) const;
   std::string Where() const;
+  // Resolves path once the tree exists and hands the object to bind (never null; a path
+  // that leads nowhere fails with this field's location).
+  void DeferResolve(std::string path, std::function<void(GameObject&, const LoadContext& where)> bind);
 };
 
 struct CloneContext {

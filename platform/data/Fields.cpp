@@ -90,17 +90,8 @@ void FieldCodec<Ref<GameObject>>::Load(Ref<GameObject>& v, const Json& j, LoadCo
     return;
   }
   if (!j.is_string()) ctx.Fail("expected an object path");
-  std::string path = j.get<std::string>();
-  LoadContext where = ctx;
-  where.fixups.clear();
-  where.resolve = nullptr;
   auto* target = &v;
-  auto resolve = ctx.resolve;
-  ctx.fixups.push_back([target, path, where, resolve] {
-    GameObject* obj = resolve ? resolve(path) : nullptr;
-    if (!obj) where.Fail("no object at path '" + path + "'");
-    target->Reset(obj);
-  });
+  ctx.DeferResolve(j.get<std::string>(), [target](GameObject& obj, const LoadContext&) { target->Reset(&obj); });
 }
 
 void FieldCodec<NamedMessage>::Load(NamedMessage& v, const Json& j, LoadContext& ctx) {

@@ -193,17 +193,10 @@ struct FieldCodec<Ref<C>> {
       return;
     }
     if (!j.is_string()) ctx.Fail("expected an object path");
-    std::string path = j.get<std::string>();
-    LoadContext where = ctx;  // copy of the location for the message
-    where.fixups.clear();
-    where.resolve = nullptr;
     auto* target = &v;
-    auto resolve = ctx.resolve;
-    ctx.fixups.push_back([target, path, where, resolve] {
-      GameObject* obj = resolve ? resolve(path) : nullptr;
-      if (!obj) where.Fail("no object at path '" + path + "'");
-      C* c = obj->GetComponent<C>();
-      if (!c) where.Fail("object '" + path + "' has no component of the wanted kind");
+    ctx.DeferResolve(j.get<std::string>(), [target](GameObject& obj, const LoadContext& where) {
+      C* c = obj.GetComponent<C>();
+      if (!c) where.Fail("object '" + obj.name + "' has no component of the wanted kind");
       target->Reset(c);
     });
   }

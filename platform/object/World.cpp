@@ -132,6 +132,7 @@ void World::Frame(float dt) {
   }
   ProcessDestroys();
   CompactObjects();
+  for (int l = 0; l < 4; ++l) CompactList(static_cast<ListId>(l));
   for (auto& s : systems_) s->EndFrame();
   if (freeAssetsRequested_) {
     freeAssetsRequested_ = false;
@@ -151,16 +152,21 @@ void World::RunList(ListId list, const char* hook, Fn&& fn) {
     Guard(*b, hook, [&] { fn(*b); });
   }
   --listIterating_[list];
-  if (!listIterating_[list] && listDirty_[list]) {
-    size_t out = 0;
-    for (size_t i = 0; i < l.size(); ++i) {
-      if (!l[i]) continue;
-      l[i]->slots_[list] = static_cast<int32_t>(out);
-      l[out++] = l[i];
-    }
-    l.resize(out);
-    listDirty_[list] = false;
+  CompactList(list);
+}
+
+void World::CompactList(ListId list) {
+  if (listIterating_[list] || !listDirty_[list]) return;
+  // Keeps order: swap-free removal matters for deterministic runs.
+  auto& l = lists_[list];
+  size_t out = 0;
+  for (size_t i = 0; i < l.size(); ++i) {
+    if (!l[i]) continue;
+    l[i]->slots_[list] = static_cast<int32_t>(out);
+    l[out++] = l[i];
   }
+  l.resize(out);
+  listDirty_[list] = false;
 }
 
 void World::RunStarts() {
@@ -189,19 +195,7 @@ void World::Unregister(Behaviour& b, ListId list) {
   if (slot < 0) return;
   lists_[list][slot] = nullptr;
   b.slots_[list] = -1;
-  listDirty_[list] = true;
-  if (!listIterating_[list]) {
-    // Compact lazily but keep order: swap-free removal matters for deterministic runs.
-    auto& l = lists_[list];
-    size_t out = 0;
-    for (size_t i = 0; i < l.size(); ++i) {
-      if (!l[i]) continue;
-      l[i]->slots_[list] = static_cast<int32_t>(out);
-      l[out++] = l[i];
-    }
-    l.resize(out);
-    listDirty_[list] = false;
-  }
+  listDirty_[list] = true;  // compacted after the next pass over the list
 }
 
 void World::Enable(Behaviour& b) {
@@ -432,6 +426,12 @@ void World::DestroyImmediate(GameObject* object) {
   object->destroying_ = true;
   DestroyObjectNow(*object);
   CompactObjects();
+}
+
+void World::DestroyImmediateComponent(Component* component) {
+  if (!component || !component->IsAlive() || dynamic_cast<Transform*>(component)) return;
+  component->destroying_ = true;
+  DestroyComponentNow(*component);
 }
 
 void World::ProcessDestroys() {

@@ -32,6 +32,7 @@ struct WorldOptions {
   uint64_t seed = 1;
   std::vector<std::string> resourceRoots;  // empty: the source assets and the generated data
   std::string sceneFolder;                 // empty: the source assets' Scenes folder
+  std::string persistentFolder;            // settings, analytics, download cache; empty: the user's pref folder
 };
 
 class World {
@@ -113,6 +114,8 @@ class World {
   void ReplaceActiveScene(std::unique_ptr<Scene> scene);
   void NotifySceneLoaded(const Scene& scene);
   void DestroyImmediate(GameObject* object);
+  // Removes a component at once (its OnDisable and OnDestroy run now).
+  void DestroyImmediateComponent(Component* component);
   int builderDepth = 0;  // nesting of template builds, guards against self-including templates
 
   template <class Fn>
@@ -129,6 +132,7 @@ class World {
   template <class Fn>
   void RunList(ListId list, const char* hook, Fn&& fn);
   void RunStarts();
+  void CompactList(ListId list);
   void ProcessDestroys();
   void DestroyObjectNow(GameObject& object);
   void DestroyComponentNow(Component& component);

@@ -27,6 +27,10 @@ class Texture {
   int Width() const { return width_; }
   int Height() const { return height_; }
   const std::string& Name() const { return name_; }
+  // Keeps the renderer's owner alive while this texture exists, so a texture held past its
+  // renderer's system (by a component or the asset cache at world teardown) is still freed
+  // before the renderer.
+  void KeepOwnerAlive(std::shared_ptr<const void> owner) { owner_ = std::move(owner); }
 
  private:
   Texture(SDL_Texture* handle, int width, int height, std::string name)
@@ -36,6 +40,7 @@ class Texture {
   int width_;
   int height_;
   std::string name_;
+  std::shared_ptr<const void> owner_;  // released after the texture (member order)
 };
 
 }  // namespace dino

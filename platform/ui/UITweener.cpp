@@ -81,20 +81,22 @@ void UITweener::Describe(Fields<UITweener>& f) {
 
 float UITweener::AmountPerDelta() const { return duration > 0 ? 1.0f / duration : 1000.0f; }
 
+void UITweener::Arm() {
+  const Time& t = world().time();
+  startTime_ = (ignoreTimeScale ? t.unscaledTime : t.time) + delay;
+  started_ = true;
+}
+
 void UITweener::OnEnable() {
-  // The start time is taken at the first update, so the delay counts from there.
-  started_ = false;
+  // The clock starts now, so a tween begun inside a sequence keeps step with its waits.
+  Arm();
 }
 
 void UITweener::Update() {
   const Time& t = world().time();
   double now = ignoreTimeScale ? t.unscaledTime : t.time;
   float delta = ignoreTimeScale ? t.unscaledDeltaTime : t.deltaTime;
-  if (!started_) {
-    started_ = true;
-    startTime_ = now + delay;
-    delta = 0;
-  }
+  if (!started_) Arm();
   if (now + 1e-9 < startTime_) return;
   // Only the part of this frame past the delay counts.
   delta = std::min<float>(delta, static_cast<float>(now - startTime_));
@@ -140,7 +142,7 @@ void UITweener::Play(bool forward) {
 void UITweener::Toggle() { Play(direction() < 0); }
 
 void UITweener::ResetToBeginning() {
-  started_ = false;
+  Arm();
   factor_ = amountPerDelta_ < 0 ? 1.0f : 0.0f;
   Sample(factor_, false);
 }
@@ -161,11 +163,7 @@ void TweenPosition::OnUpdate(float e, bool) {
     transform().SetLocalPosition(v);
 }
 TweenPosition* TweenPosition::Begin(GameObject* object, float duration, const glm::vec3& to) {
-  if (!object) return nullptr;
-  TweenPosition* t = object->GetComponent<TweenPosition>();
-  if (!t) t = object->AddComponent<TweenPosition>();
-  t->to = to;
-  return BeginTween<TweenPosition>(object, duration);
+  return BeginTween<TweenPosition>(object, duration, to);
 }
 
 void TweenScale::Describe(Fields<TweenScale>& f) {
@@ -174,11 +172,7 @@ void TweenScale::Describe(Fields<TweenScale>& f) {
 glm::vec3 TweenScale::CurrentValue() const { return transform().localScale(); }
 void TweenScale::OnUpdate(float e, bool) { transform().SetLocalScale(from + (to - from) * e); }
 TweenScale* TweenScale::Begin(GameObject* object, float duration, const glm::vec3& to) {
-  if (!object) return nullptr;
-  TweenScale* t = object->GetComponent<TweenScale>();
-  if (!t) t = object->AddComponent<TweenScale>();
-  t->to = to;
-  return BeginTween<TweenScale>(object, duration);
+  return BeginTween<TweenScale>(object, duration, to);
 }
 
 void TweenRotation::Describe(Fields<TweenRotation>& f) {
@@ -187,11 +181,7 @@ void TweenRotation::Describe(Fields<TweenRotation>& f) {
 glm::vec3 TweenRotation::CurrentValue() const { return transform().localEulerAngles(); }
 void TweenRotation::OnUpdate(float e, bool) { transform().SetLocalEulerAngles(from + (to - from) * e); }
 TweenRotation* TweenRotation::Begin(GameObject* object, float duration, const glm::vec3& to) {
-  if (!object) return nullptr;
-  TweenRotation* t = object->GetComponent<TweenRotation>();
-  if (!t) t = object->AddComponent<TweenRotation>();
-  t->to = to;
-  return BeginTween<TweenRotation>(object, duration);
+  return BeginTween<TweenRotation>(object, duration, to);
 }
 
 namespace {
@@ -223,11 +213,7 @@ void TweenAlpha::OnUpdate(float e, bool) {
   });
 }
 TweenAlpha* TweenAlpha::Begin(GameObject* object, float duration, float to) {
-  if (!object) return nullptr;
-  TweenAlpha* t = object->GetComponent<TweenAlpha>();
-  if (!t) t = object->AddComponent<TweenAlpha>();
-  t->to = to;
-  return BeginTween<TweenAlpha>(object, duration);
+  return BeginTween<TweenAlpha>(object, duration, to);
 }
 
 void TweenColor::Describe(Fields<TweenColor>& f) {
@@ -242,11 +228,7 @@ void TweenColor::OnUpdate(float e, bool) {
   ForEachTintable(gameObject(), [&c](Tintable& t) { t.SetColor(c); });
 }
 TweenColor* TweenColor::Begin(GameObject* object, float duration, const Color& to) {
-  if (!object) return nullptr;
-  TweenColor* t = object->GetComponent<TweenColor>();
-  if (!t) t = object->AddComponent<TweenColor>();
-  t->to = to;
-  return BeginTween<TweenColor>(object, duration);
+  return BeginTween<TweenColor>(object, duration, to);
 }
 
 void RegisterUITweenTypes(World& world) {

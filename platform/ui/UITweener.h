@@ -78,6 +78,7 @@ class UITweener : public Behaviour {
 
  private:
   float AmountPerDelta() const;
+  void Arm();
   bool started_ = false;
   double startTime_ = 0;
   float factor_ = 0;
@@ -85,11 +86,12 @@ class UITweener : public Behaviour {
 };
 
 // Gets or adds the tween of kind T on the object and sets it running from the current value.
-template <class T>
-T* BeginTween(GameObject* object, float duration) {
+template <class T, class V>
+T* BeginTween(GameObject* object, float duration, const V& to) {
   if (!object) return nullptr;
   T* tween = object->GetComponent<T>();
   if (!tween) tween = object->template AddComponent<T>();
+  tween->to = to;
   tween->duration = duration;
   tween->from = tween->CurrentValue();
   tween->style = TweenStyle::Once;

@@ -1,6 +1,8 @@
 #include "support/TestWorld.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 #include "core/GameTypes.h"
 #include "platform/PlatformTypes.h"
@@ -14,6 +16,16 @@ WorldOptions TestWorld::DefaultOptions() {
   o.resourceRoots = {std::string(DINO_FIXTURE_DIR) + "/Resources", std::string(DINO_ASSET_DIR) + "/Resources",
                      std::string(DINO_DATA_DIR) + "/Resources"};
   o.sceneFolder = std::string(DINO_FIXTURE_DIR) + "/Scenes";
+  // Settings, analytics and downloads of a test never reach the user's own folder.
+  // A fresh folder per world, removed with it (see ~TestWorld).
+  std::string pattern = (std::filesystem::temp_directory_path() / "dino-test-XXXXXX").string();
+  // Only the name is taken here; the world makes the folder, so options that a test
+  // changes before making a world leave nothing behind.
+  if (mkdtemp(pattern.data())) {
+    std::error_code ec;
+    std::filesystem::remove(pattern, ec);
+    o.persistentFolder = pattern;
+  }
   return o;
 }
 
@@ -24,7 +36,16 @@ TestWorld::TestWorld(WorldOptions options) : World(options) {
   RegisterGameTypes(*this);
 }
 
-TestWorld::~TestWorld() { log().Unsubscribe(subscription_); }
+TestWorld::~TestWorld() {
+  log().Unsubscribe(subscription_);
+  // Only the folders DefaultOptions made; a test that gives its own folder keeps it.
+  std::filesystem::path folder = Options().persistentFolder;
+  if (folder.parent_path() == std::filesystem::temp_directory_path() &&
+      folder.filename().string().rfind("dino-test-", 0) == 0) {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+}
 
 void TestWorld::StepFrames(int n, float dt) {
   for (int i = 0; i < n; ++i) Frame(dt);

@@ -19,6 +19,8 @@ class TestWorld : public World {
   explicit TestWorld(WorldOptions options = DefaultOptions());
   ~TestWorld();
 
+  // Fixture folders, and a new temporary persistent folder that the world removes when it
+  // goes; a test that needs settings to outlive a world sets persistentFolder itself.
   static WorldOptions DefaultOptions();
 
   void StepFrames(int n, float dt = kFrame);

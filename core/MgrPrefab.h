@@ -1,0 +1,34 @@
+#pragma once
+// Objects from templates, taken from the resource folders or from bundles by the app's
+// asset mode; destroying objects and freeing what nothing references any more.
+#include <functional>
+#include <string>
+
+#include "core/GameEnums.h"
+#include "platform/data/Prefab.h"
+#include "platform/object/World.h"
+
+namespace dino {
+
+class MgrPrefab : public Behaviour {
+ public:
+  using CreatedCallback = std::function<void(GameObject*)>;
+
+  void CreatePrefab(GameObject* parent, const std::string& name, const glm::vec3& position, CreatedCallback callback,
+                    LoadSource source = LoadSource::Auto);
+  void CreatePrefab(GameObject* parent, const std::string& name, CreatedCallback callback,
+                    LoadSource source = LoadSource::Auto);
+  void CreatePrefab(const std::string& name, const glm::vec3& position, CreatedCallback callback,
+                    LoadSource source = LoadSource::Auto);
+  void LoadPrefabAsset(const std::string& name, std::function<void(std::shared_ptr<Prefab>)> callback,
+                       LoadSource source = LoadSource::Auto);
+  void DestroyObject(GameObject* object, float delay);
+
+  // True when this source means the resource folders for the current build.
+  static bool UsesResources(LoadSource source);
+
+ private:
+  void Place(GameObject* copy, GameObject* parent, const glm::vec3& position);
+};
+
+}  // namespace dino

@@ -1,0 +1,62 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/services/PlatformServices.h"
+#include "support/TestWorld.h"
+
+namespace dino {
+namespace {
+
+std::optional<CommandLine> Parse(std::vector<std::string> args, std::string* error) {
+  args.insert(args.begin(), "dinobump");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  return ParseCommandLine(static_cast<int>(argv.size()), argv.data(), error);
+}
+
+TEST(CommandLineTest, DeviceOptionsAreParsedBesideTheOldOnes) {
+  std::string error;
+  auto cl = Parse({"--headless", "--frames", "5", "--store", "HuaWei", "--asset-mode", "Bundle", "--language",
+                   "German", "--data", "/opt/dino data"},
+                  &error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_TRUE(cl->headless);
+  EXPECT_EQ(cl->frames, 5);
+  EXPECT_EQ(cl->store, "HuaWei");
+  EXPECT_EQ(cl->assetMode, "Bundle");
+  EXPECT_EQ(cl->language, "German");
+  EXPECT_EQ(cl->dataDir, "/opt/dino data");
+}
+
+TEST(CommandLineTest, BadDeviceOptionsAreRefused) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"--store"}, "needs a value"},
+      {{"--data"}, "needs a value"},
+      {{"--language", "Klingon"}, "Klingon"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(Parse(c.args, &error)) << c.args[0];
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+}
+
+TEST(CommandLineTest, AppliesLanguageAndDataFolderToTheWorld) {
+  std::string error;
+  auto cl = Parse({"--language", "Japanese", "--data", "/opt/dino"}, &error);
+  ASSERT_TRUE(cl) << error;
+  test::TestWorld world;
+  ApplyCommandLine(*cl, world);
+  auto& app = world.GetSystem<PlatformServices>()->App();
+  EXPECT_EQ(app.Language(), SystemLanguage::Japanese);
+  EXPECT_EQ(app.DataPath(), std::filesystem::path("/opt/dino"));
+}
+
+}  // namespace
+}  // namespace dino

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "core/App.h"
+#include "core/GlobalFuncManager.h"
+#include "core/MgrPrefab.h"
+#include "core/MgrTool.h"
+#include "match/FightSceneManager.h"
+#include "match/UserControlManager.h"
+#include "platform/assets/SceneManager.h"
+#include "support/TestWorld.h"
+
+namespace dino::test {
+namespace {
+
+TEST(MgrPrefabTest, ResourceModeCreatesAndPlacesBeforeReturning) {
+  TestWorld world;
+  MgrPrefab* prefab = App::GetPrefab();
+  GameObject* parent = world.CreateGameObject("Parent");
+  parent->transform().SetPosition({10, 0, 0});
+  GameObject* made = nullptr;
+  prefab->CreatePrefab(parent, "Coin", glm::vec3(1, 2, 0), [&](GameObject* g) { made = g; });
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->name, "Coin(Clone)");
+  EXPECT_EQ(made->transform().parent(), &parent->transform());
+  EXPECT_FLOAT_EQ(made->transform().position().x, 11);
+  EXPECT_FLOAT_EQ(made->transform().lossyScale().x, 2);
+
+  made = nullptr;
+  prefab->CreatePrefab("Missing", glm::vec3(0), [&](GameObject* g) { made = g; });
+  EXPECT_EQ(made, nullptr);
+  EXPECT_TRUE(world.HasLine(LogType::Error, "Missing"));
+}
+
+TEST(MgrPrefabTest, DestroyObjectNowOrAfterADelayThatASceneReleaseCancels) {
+  TestWorld world;
+  MgrPrefab* prefab = App::GetPrefab();
+  Ref<GameObject> now(world.CreateGameObject("Now"));
+  Ref<GameObject> later(world.CreateGameObject("Later"));
+  world.MarkPersistent(later.Get());
+  prefab->DestroyObject(now.Get(), 0);
+  prefab->DestroyObject(later.Get(), 1.0f);
+  EXPECT_TRUE(now);
+  world.StepFrames(1);
+  EXPECT_FALSE(now);
+  App::GetTool()->StopAll();  // what the scene release does
+  world.StepSeconds(1.5);
+  EXPECT_TRUE(later);
+}
+
+TEST(GlobalFuncManagerTest, RandomUniqueSequenceDrawsDistinctNumbersAndClampsBadInput) {
+  TestWorld world;
+  auto perm = GlobalFuncManager::RandomUniqueSequence(2, 5, 0);
+  std::sort(perm.begin(), perm.end());
+  EXPECT_EQ(perm, (std::vector<int>{2, 3, 4}));
+  auto three = GlobalFuncManager::RandomUniqueSequence(0, 10, 3);
+  EXPECT_EQ(three.size(), 3u);
+  EXPECT_EQ(std::set<int>(three.begin(), three.end()).size(), 3u);
+  EXPECT_EQ(GlobalFuncManager::RandomUniqueSequence(0, 1, 0), (std::vector<int>{0}));
+  EXPECT_EQ(GlobalFuncManager::RandomUniqueSequence(0, 3, 7).size(), 3u);
+  EXPECT_TRUE(GlobalFuncManager::RandomUniqueSequence(4, 4, 0).empty());
+  EXPECT_EQ(world.CountLines(LogType::Warning, "RandomUniqueSequence"), 2);
+}
+
+TEST(GlobalFuncManagerTest, SetupWithoutPlayOnlyStoresAndForwardRestartsFromTheStart) {
+  TestWorld world;
+  auto* g = world.CreateGameObject("G")->AddComponent<GlobalFuncManager>();
+  GameObject* w = world.CreateGameObject("W");
+  auto* t = w->AddComponent<TweenPosition>();
+  t->SetEnabled(false);
+  g->SetupTween(t, glm::vec3(0), glm::vec3(4, 0, 0), TweenStyle::Once, 0, 1, false, true);
+  EXPECT_FALSE(t->enabled());
+  EXPECT_FLOAT_EQ(t->to.x, 4);
+  g->SetupTween(t, glm::vec3(0), glm::vec3(4, 0, 0), TweenStyle::Once, 0, 1, true, false);  // backwards
+  world.StepSeconds(0.5);
+  GlobalFuncManager::PlayTweenForward(t);
+  EXPECT_FLOAT_EQ(w->transform().localPosition().x, 0);
+  world.StepSeconds(1.1);
+  EXPECT_FLOAT_EQ(w->transform().localPosition().x, 4);
+}
+
+TEST(SharedMatchStateTest, InstancesAndLocks) {
+  TestWorld world;
+  auto* g1 = world.CreateGameObject("G1")->AddComponent<GlobalFuncManager>();
+  auto* g2 = world.CreateGameObject("G2")->AddComponent<GlobalFuncManager>();
+  EXPECT_EQ(GlobalFuncManager::Instance(), g1);
+  world.Destroy(&g2->gameObject());
+  world.StepFrames(1);
+  EXPECT_EQ(GlobalFuncManager::Instance(), nullptr);  // any instance destroyed clears it
+
+  auto* u = world.CreateGameObject("U")->AddComponent<UserControlManager>();
+  EXPECT_TRUE(u->isLockJump && u->isLockMove);
+  u->SetInputLocked(false);
+  EXPECT_FALSE(u->isLockMove);
+  EXPECT_EQ(UserControlManager::Instance(), u);
+
+  FightSceneManager::SetStageOver(true);
+  world.Scenes().LoadScene("core_a");
+  world.StepFrames(1);
+  EXPECT_TRUE(FightSceneManager::isStageOver());
+  EXPECT_EQ(UserControlManager::Instance(), nullptr);
+}
+
+}  // namespace
+}  // namespace dino::test
