@@ -13,16 +13,15 @@
 namespace dino {
 
 void SkeletonAnimation::Describe(Fields<SkeletonAnimation>& f) {
-  f.Add("skeletonData", &SkeletonAnimation::skeletonData)
+  f.Inherit<Renderer>()
+      .Add("skeletonData", &SkeletonAnimation::skeletonData)
       .Add("initialSkinName", &SkeletonAnimation::initialSkinName)
       .Add("animationName", &SkeletonAnimation::animationName)
       .Add("loop", &SkeletonAnimation::loop)
       .Add("timeScale", &SkeletonAnimation::timeScale)
       .Add("flipX", &SkeletonAnimation::flipX)
       .Add("flipY", &SkeletonAnimation::flipY)
-      .Add("color", &SkeletonAnimation::color)
-      .Add("sortingLayerName", &SkeletonAnimation::sortingLayerName)
-      .Add("sortingOrder", &SkeletonAnimation::sortingOrder);
+      .Add("color", &SkeletonAnimation::color);
 }
 
 void SkeletonAnimation::Awake() { Initialize(); }
@@ -32,7 +31,7 @@ void SkeletonAnimation::Initialize() {
   state_.reset();
   if (!skeletonData) return;
   skeleton_ = std::make_unique<Skeleton>(skeletonData);
-  state_ = std::make_unique<AnimationState>(skeletonData);
+  state_ = std::make_unique<SkeletonAnimationState>(skeletonData);
   if (!initialSkinName.empty()) skeleton_->SetSkin(initialSkinName);
   if (!animationName.empty()) state_->SetAnimation(0, animationName, loop);
   UpdatePose();
@@ -42,7 +41,9 @@ void SkeletonAnimation::Update() {
   if (state_) state_->Update(world().time().deltaTime * timeScale);
 }
 
-void SkeletonAnimation::UpdatePose() {
+void SkeletonAnimation::UpdatePose() { Pose(); }
+
+void SkeletonAnimation::Pose() const {
   if (!skeleton_) return;
   skeleton_->SetToSetupPose();
   state_->Apply(*skeleton_);
@@ -51,7 +52,7 @@ void SkeletonAnimation::UpdatePose() {
   skeleton_->UpdateWorldTransform();
 }
 
-const Sprite* SkeletonAnimation::SpriteFor(const std::string& path) {
+const Sprite* SkeletonAnimation::SpriteFor(const std::string& path) const {
   auto it = sprites_.find(path);
   if (it == sprites_.end()) {
     std::shared_ptr<Sprite> sprite;
@@ -64,10 +65,10 @@ const Sprite* SkeletonAnimation::SpriteFor(const std::string& path) {
   return it->second.get();
 }
 
-const std::vector<SkeletonAnimation::Quad>& SkeletonAnimation::BuildQuads() {
+const std::vector<SkeletonAnimation::Quad>& SkeletonAnimation::BuildQuads() const {
   quads_.clear();
   if (!skeleton_) return quads_;
-  UpdatePose();
+  Pose();
   glm::mat4 toWorld = transform().localToWorldMatrix();
   const auto& slots = skeleton_->Slots();
   const auto& bones = skeleton_->Bones();
@@ -98,7 +99,7 @@ const std::vector<SkeletonAnimation::Quad>& SkeletonAnimation::BuildQuads() {
   return quads_;
 }
 
-std::optional<Rect> SkeletonAnimation::Bounds() {
+std::optional<Rect> SkeletonAnimation::Bounds() const {
   const auto& quads = BuildQuads();
   if (quads.empty()) return std::nullopt;
   glm::vec2 lo = quads.front().corners[0].position, hi = lo;
@@ -110,11 +111,9 @@ std::optional<Rect> SkeletonAnimation::Bounds() {
   return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-void SkeletonAnimation::Submit(DrawList& list, const OrthoCamera& camera) {
-  (void)camera;  // the list is already in the camera's world space
-  SortKey key{0, sortingOrder, transform().position().z};
+void SkeletonAnimation::Submit(DrawList& list, const Camera&) {
+  SortKey key = Key();
   static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  // One item per slot with one shared key: submission order keeps the draw order.
   for (const Quad& q : BuildQuads()) list.AddMesh(key, q.sprite->texture.get(), q.corners, kIndices);
 }
 

@@ -2,6 +2,7 @@
 // A skeleton on an object: plays its animations with the world's scaled time and draws
 // each slot's picture in draw order. Time advances in Update; the pose is taken when the
 // skeleton is drawn or measured, so animations set later in the frame still show.
+// All slots share the renderer's sort key; submission order keeps the draw order.
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,19 +10,18 @@
 #include <vector>
 
 #include "platform/data/Fields.h"
-#include "platform/object/Behaviour.h"
 #include "platform/object/Tintable.h"
 #include "platform/render/DrawList.h"
-#include "platform/render/OrthoCamera.h"
 #include "platform/render/Rect.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
-#include "platform/render/skeleton/AnimationState.h"
+#include "platform/render/skeleton/SkeletonAnimationState.h"
 #include "platform/render/skeleton/Skeleton.h"
 #include "platform/render/skeleton/SkeletonData.h"
 
 namespace dino {
 
-class SkeletonAnimation : public Behaviour, public Tintable {
+class SkeletonAnimation : public Renderer, public Tintable {
  public:
   std::shared_ptr<SkeletonData> skeletonData;  // ".skel.json" resource path in data
   std::string initialSkinName;                 // empty: the default skin
@@ -31,8 +31,6 @@ class SkeletonAnimation : public Behaviour, public Tintable {
   bool flipX = false;
   bool flipY = false;
   Color color = Color::White();
-  std::string sortingLayerName = "Default";
-  int sortingOrder = 0;
 
   static void Describe(Fields<SkeletonAnimation>& f);
 
@@ -41,17 +39,16 @@ class SkeletonAnimation : public Behaviour, public Tintable {
 
   // Null until the object woke with skeleton data.
   Skeleton* GetSkeleton() { return skeleton_.get(); }
-  AnimationState* State() { return state_.get(); }
+  SkeletonAnimationState* State() { return state_.get(); }
   // Rebuilds skeleton and state from skeletonData (after changing it at run time).
   void Initialize();
 
   // Sets the pose from the state now (drawing does it too).
   void UpdatePose();
-  // World-space rectangle of the drawn pictures; nullopt when nothing shows.
-  std::optional<Rect> Bounds();
-  void Submit(DrawList& list, const OrthoCamera& camera);
-  // Forgets the loaded pictures (before the device goes).
-  void ReleaseGraphics() { sprites_.clear(); }
+  // World-space rectangle of the posed pictures; nullopt when nothing shows.
+  std::optional<Rect> Bounds() const override;
+  void Submit(DrawList& list, const Camera& camera) override;
+  void ReleaseGraphics() override { sprites_.clear(); }
 
   Color GetColor() const override { return color; }
   void SetColor(const Color& c) override { color = c; }
@@ -61,14 +58,16 @@ class SkeletonAnimation : public Behaviour, public Tintable {
     const Sprite* sprite;
     MeshVertex corners[4];  // world space: bottom left, bottom right, top right, top left
   };
-  const Sprite* SpriteFor(const std::string& path);
-  // Posed pictures in draw order, in world space.
-  const std::vector<Quad>& BuildQuads();
+  const Sprite* SpriteFor(const std::string& path) const;
+  // Posed pictures in draw order, in world space. The pose and the picture cache are
+  // caches of what the state says, so measuring (const) may refresh them.
+  const std::vector<Quad>& BuildQuads() const;
+  void Pose() const;
 
   std::unique_ptr<Skeleton> skeleton_;
-  std::unique_ptr<AnimationState> state_;
-  std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;  // null: failed, warned once
-  std::vector<Quad> quads_;
+  std::unique_ptr<SkeletonAnimationState> state_;
+  mutable std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;  // null: failed, warned once
+  mutable std::vector<Quad> quads_;
 };
 
 }  // namespace dino

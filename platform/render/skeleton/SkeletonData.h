@@ -1,6 +1,6 @@
 #pragma once
 // The shared, read-only part of a skeleton: set-up pose, slots, skins and animations, as
-// read from a ".skel.json" file. Poses (Skeleton) and playback (AnimationState) are
+// read from a ".skel.json" file. Poses (Skeleton) and playback (SkeletonAnimationState) are
 // per-object and point into it.
 #include <memory>
 #include <string>

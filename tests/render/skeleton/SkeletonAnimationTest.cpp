@@ -3,27 +3,23 @@
 #include <gtest/gtest.h>
 
 #include "platform/data/Prefab.h"
-#include "platform/render/TextureLoader.h"
-#include "render/RenderTestSupport.h"
+#include "render/RenderWorldSupport.h"
 #include "render/skeleton/SkeletonTestSupport.h"
 
 namespace dino::test {
 namespace {
 
-// 100 x 100 pixels showing 10 x 10 units: 10 pixels per unit, world origin at (50, 50).
+// Drawn by the world's render system: a main camera of size 9 on the 320 x 180 headless
+// output, 10 pixels per unit, world origin at pixel (160, 90).
 class SkeletonAnimationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    device = MakeDevice(100, 100);
-    ASSERT_TRUE(device);
-    loader = std::make_unique<TextureLoader>(device->Renderer());
-    world.Assets().RegisterLoader<Sprite>([this](const std::string& path) -> std::shared_ptr<Sprite> {
-      auto file = world.ResourceFolders().Resolve(path, {".svg", ".png"});
-      auto sprite = file ? loader->LoadSprite(*file) : std::nullopt;
-      return sprite ? std::make_shared<Sprite>(*sprite) : nullptr;
-    });
-    camera.orthographicSize = 5.f;
-    camera.SetScreenSize(100, 100);
+    GameObject* o = world.CreateGameObject("Main Camera");
+    o->tag = "MainCamera";
+    o->transform().SetPosition({0, 0, -10});
+    Camera* camera = o->AddComponent<Camera>();
+    camera->orthographicSize = 9.f;
+    camera->backgroundColor = Color::Black();
   }
   SkeletonAnimation* MakeRig(const glm::vec3& position = {0, 0, 0}) {
     GameObject* go = world.CreateGameObject("Rig");
@@ -33,26 +29,19 @@ class SkeletonAnimationTest : public ::testing::Test {
     rig->Initialize();
     return rig;
   }
-  void Render(SkeletonAnimation& rig) {
-    device->Clear(Color::Black());
-    DrawList list;
-    list.BeginCamera(camera);
-    rig.Submit(list, camera);
-    list.Draw(device->Renderer());
-    device->Present();
-  }
+  void Render() { world.StepFrames(1); }
   // The pixel showing a world point.
-  Color32 At(float x, float y) { return PixelAt(*device, static_cast<int>(50 + x * 10), static_cast<int>(50 + y * 10)); }
+  Color32 At(float x, float y) {
+    glm::ivec2 p = PixelOf({x, y});
+    return PixelAt(*world.GetSystem<RenderSystem>()->Device(), p.x, p.y);
+  }
 
   SkeletonWorld world;
-  std::unique_ptr<RenderDevice> device;
-  std::unique_ptr<TextureLoader> loader;
-  OrthoCamera camera;
 };
 
 TEST_F(SkeletonAnimationTest, SlotsDrawInDrawOrderAtTheirBones) {
   SkeletonAnimation* rig = MakeRig();
-  Render(*rig);
+  Render();
   EXPECT_EQ(At(-1.5f, 0.f), kRed) << "back alone";
   EXPECT_EQ(At(1.f, 0.5f), kGreen) << "front over back";
   EXPECT_EQ(At(3.f, 0.f), kBlue) << "eye on the hand";
@@ -61,7 +50,7 @@ TEST_F(SkeletonAnimationTest, SlotsDrawInDrawOrderAtTheirBones) {
   // The arm swings up a quarter turn; its pictures go with it.
   rig->State()->SetAnimation(0, "once", false);
   world.StepSeconds(1.5);
-  Render(*rig);
+  Render();
   EXPECT_EQ(At(1.f, 2.f), kBlue) << "the hand is now above the arm";
   EXPECT_EQ(At(3.f, 0.f), kBlack);
 }
@@ -69,16 +58,16 @@ TEST_F(SkeletonAnimationTest, SlotsDrawInDrawOrderAtTheirBones) {
 TEST_F(SkeletonAnimationTest, FlipSkinColourAndObjectPlacement) {
   SkeletonAnimation* rig = MakeRig({1, 1, 0});
   rig->flipX = true;
-  Render(*rig);
+  Render();
   EXPECT_EQ(At(1 - 3.f, 1.f), kBlue) << "eye mirrored to the left";
   EXPECT_EQ(At(1 - 1.f, 1.5f), kGreen);
 
   rig->GetSkeleton()->SetSkin("alt");
   rig->color = Color{1, 1, 1, 0.f};
-  Render(*rig);
+  Render();
   EXPECT_EQ(At(1.f, 1.f), kBlack) << "clear tint draws nothing";
   rig->color = Color::White();
-  Render(*rig);
+  Render();
   EXPECT_EQ(At(1 - 1.f, 1.5f), kBlue) << "the alt skin's front picture";
   EXPECT_EQ(At(1 - 3.f, 1.f), kBlue) << "the eye comes from the default skin";
 }
@@ -91,6 +80,11 @@ TEST_F(SkeletonAnimationTest, BoundsCoverThePosedPictures) {
   EXPECT_NEAR(bounds->XMax(), 13.5f, 1e-4f);
   EXPECT_NEAR(bounds->y, -2.f, 1e-4f);
   EXPECT_NEAR(bounds->YMax(), 2.f, 1e-4f);
+  Render();
+  EXPECT_TRUE(rig->isVisible());
+  rig->transform().SetPosition({40, 0, 0});  // past the camera's 16 units to the right
+  Render();
+  EXPECT_FALSE(rig->isVisible());
   rig->skeletonData.reset();
   rig->Initialize();
   EXPECT_FALSE(rig->Bounds());
@@ -125,8 +119,8 @@ TEST_F(SkeletonAnimationTest, MissingPictureWarnsOnceAndTheRestDraws) {
   data->skins[0].slots[0]["red"].sprite = "Textures/nothing";
   rig->skeletonData = data;
   rig->Initialize();
-  Render(*rig);
-  Render(*rig);
+  Render();
+  Render();
   EXPECT_EQ(world.CountLines(LogType::Warning, "no picture 'Textures/nothing'"), 1);
   EXPECT_EQ(At(1.f, 0.5f), kGreen);
   EXPECT_EQ(At(-1.5f, 0.f), kBlack);

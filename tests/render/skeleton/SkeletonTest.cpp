@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/render/skeleton/AnimationState.h"
+#include "platform/render/skeleton/SkeletonAnimationState.h"
 #include "render/skeleton/SkeletonTestSupport.h"
 
 namespace dino::test {
@@ -18,7 +18,7 @@ class SkeletonTest : public ::testing::Test {
   // Poses the skeleton from one animation at a time, as a frame would.
   void PoseAt(const char* animation, float time) {
     skeleton.SetToSetupPose();
-    AnimationState::ApplyAnimation(*rig->FindAnimation(animation), time, skeleton);
+    SkeletonAnimationState::ApplyAnimation(*rig->FindAnimation(animation), time, skeleton);
     skeleton.UpdateWorldTransform();
   }
   SkeletonWorld world;
@@ -86,7 +86,7 @@ TEST_F(SkeletonTest, CurvesShapeTheWayBetweenKeys) {
     a.duration = 1;
     a.bones.push_back({1, BoneProperty::Rotate, {BoneKey{0, 0, 0, c.curve}, BoneKey{1, 100, 0, {}}}});
     skeleton.SetToSetupPose();
-    AnimationState::ApplyAnimation(a, c.time, skeleton);
+    SkeletonAnimationState::ApplyAnimation(a, c.time, skeleton);
     EXPECT_NEAR(skeleton.FindBone("arm")->rotation, c.expected, 0.5f) << c.name;
   }
 }

@@ -1,4 +1,4 @@
-#include "platform/render/skeleton/AnimationState.h"
+#include "platform/render/skeleton/SkeletonAnimationState.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ namespace dino::test {
 namespace {
 
 // The rig's animations: "once" and "cycle" last 1 s, "other" 0.5 s, "lift" 2 s.
-class AnimationStateTest : public ::testing::Test {
+class SkeletonAnimationStateTest : public ::testing::Test {
  protected:
   void ExpectCurrent(int track, const char* name, float time) {
     const TrackEntry* e = state.GetCurrent(track);
@@ -19,10 +19,10 @@ class AnimationStateTest : public ::testing::Test {
   }
   SkeletonWorld world;
   std::shared_ptr<SkeletonData> rig = world.Rig();
-  AnimationState state{rig};
+  SkeletonAnimationState state{rig};
 };
 
-TEST_F(AnimationStateTest, QueuedEntryFollowsTheEndOfAOneShotAndCarriesTheRest) {
+TEST_F(SkeletonAnimationStateTest, QueuedEntryFollowsTheEndOfAOneShotAndCarriesTheRest) {
   state.SetAnimation(0, "once", false);
   state.AddAnimation(0, "cycle", true, 0);
   state.Update(0.6f);
@@ -32,7 +32,7 @@ TEST_F(AnimationStateTest, QueuedEntryFollowsTheEndOfAOneShotAndCarriesTheRest) 
   EXPECT_EQ(state.QueuedCount(0), 0u);
 }
 
-TEST_F(AnimationStateTest, QueuedEntryWaitsForTheLoopsCurrentCycle) {
+TEST_F(SkeletonAnimationStateTest, QueuedEntryWaitsForTheLoopsCurrentCycle) {
   state.SetAnimation(0, "cycle", true);
   state.Update(2.5f);  // in the third cycle
   state.AddAnimation(0, "once", false, 0);
@@ -42,7 +42,7 @@ TEST_F(AnimationStateTest, QueuedEntryWaitsForTheLoopsCurrentCycle) {
   ExpectCurrent(0, "once", 0.1f);
 }
 
-TEST_F(AnimationStateTest, LoopQueuedBehindALoopPlaysOneFullCycle) {
+TEST_F(SkeletonAnimationStateTest, LoopQueuedBehindALoopPlaysOneFullCycle) {
   // The driver's idle pattern: breathing loop, a one-off, then the loop again.
   state.SetAnimation(0, "cycle", true);
   state.Update(0.3f);
@@ -57,7 +57,7 @@ TEST_F(AnimationStateTest, LoopQueuedBehindALoopPlaysOneFullCycle) {
   ExpectCurrent(0, "once", 0.05f);
 }
 
-TEST_F(AnimationStateTest, PositiveDelayCountsFromThePreviousEntrysStart) {
+TEST_F(SkeletonAnimationStateTest, PositiveDelayCountsFromThePreviousEntrysStart) {
   state.SetAnimation(0, "once", false);
   state.AddAnimation(0, "other", false, 0.3f);
   state.Update(0.25f);
@@ -66,7 +66,7 @@ TEST_F(AnimationStateTest, PositiveDelayCountsFromThePreviousEntrysStart) {
   ExpectCurrent(0, "other", 0.05f);
 }
 
-TEST_F(AnimationStateTest, QueueStartsAtOnceOnAnEmptyTrackAndSoonAfterAHeldEnd) {
+TEST_F(SkeletonAnimationStateTest, QueueStartsAtOnceOnAnEmptyTrackAndSoonAfterAHeldEnd) {
   state.AddAnimation(1, "cycle", true, 0.7f);
   ExpectCurrent(1, "cycle", 0.f);
 
@@ -79,7 +79,7 @@ TEST_F(AnimationStateTest, QueueStartsAtOnceOnAnEmptyTrackAndSoonAfterAHeldEnd) 
   ExpectCurrent(0, "other", 0.1f);  // not the seconds the first one held
 }
 
-TEST_F(AnimationStateTest, SetAnimationReplacesAtOnceAndDropsTheQueue) {
+TEST_F(SkeletonAnimationStateTest, SetAnimationReplacesAtOnceAndDropsTheQueue) {
   state.SetAnimation(0, "cycle", true);
   state.AddAnimation(0, "once", false, 0);
   state.Update(0.5f);
@@ -90,7 +90,7 @@ TEST_F(AnimationStateTest, SetAnimationReplacesAtOnceAndDropsTheQueue) {
   ExpectCurrent(0, "other", 3.f);
 }
 
-TEST_F(AnimationStateTest, ClearTrackAndClearTracks) {
+TEST_F(SkeletonAnimationStateTest, ClearTrackAndClearTracks) {
   state.SetAnimation(0, "cycle", true);
   state.SetAnimation(1, "blink", true);
   state.AddAnimation(1, "once", false, 0);
@@ -105,7 +105,7 @@ TEST_F(AnimationStateTest, ClearTrackAndClearTracks) {
   state.ClearTrack(7);  // a track never used is harmless
 }
 
-TEST_F(AnimationStateTest, TimeScaleZeroPausesEverything) {
+TEST_F(SkeletonAnimationStateTest, TimeScaleZeroPausesEverything) {
   state.SetAnimation(0, "once", false);
   state.AddAnimation(0, "cycle", true, 0);
   state.timeScale = 0;
@@ -116,7 +116,7 @@ TEST_F(AnimationStateTest, TimeScaleZeroPausesEverything) {
   ExpectCurrent(0, "once", 0.5f);
 }
 
-TEST_F(AnimationStateTest, CurrentAnimationNamePerTrack) {
+TEST_F(SkeletonAnimationStateTest, CurrentAnimationNamePerTrack) {
   state.SetAnimation(0, "cycle", true);
   state.SetAnimation(2, "blink", false);
   EXPECT_EQ(state.GetCurrent(0)->Name(), "cycle");
@@ -128,7 +128,7 @@ TEST_F(AnimationStateTest, CurrentAnimationNamePerTrack) {
   EXPECT_EQ(state.GetCurrent(99), nullptr);
 }
 
-TEST_F(AnimationStateTest, UnknownNameOrTrackWarnsAndLeavesTheTrack) {
+TEST_F(SkeletonAnimationStateTest, UnknownNameOrTrackWarnsAndLeavesTheTrack) {
   state.SetAnimation(0, "cycle", true);
   EXPECT_EQ(state.SetAnimation(0, "cylce", true), nullptr);
   EXPECT_EQ(state.AddAnimation(0, "nope", false, 0), nullptr);
@@ -140,7 +140,7 @@ TEST_F(AnimationStateTest, UnknownNameOrTrackWarnsAndLeavesTheTrack) {
   EXPECT_TRUE(world.HasLine(LogType::Warning, "track -1"));
 }
 
-TEST_F(AnimationStateTest, CompleteAndEndCallbacksMaySetTheNextAnimation) {
+TEST_F(SkeletonAnimationStateTest, CompleteAndEndCallbacksMaySetTheNextAnimation) {
   std::vector<std::string> events;
   TrackEntry* once = state.SetAnimation(0, "once", false);
   once->onComplete = [&](const TrackEntry& e) { events.push_back("complete " + e.Name()); };
@@ -157,14 +157,14 @@ TEST_F(AnimationStateTest, CompleteAndEndCallbacksMaySetTheNextAnimation) {
   ExpectCurrent(0, "other", 0.f);
 }
 
-TEST_F(AnimationStateTest, LoopReportsEachCompletedCycle) {
+TEST_F(SkeletonAnimationStateTest, LoopReportsEachCompletedCycle) {
   int completions = 0;
   state.SetAnimation(0, "cycle", true)->onComplete = [&](const TrackEntry&) { ++completions; };
   for (int i = 0; i < 35; ++i) state.Update(0.1f);
   EXPECT_EQ(completions, 3);
 }
 
-TEST_F(AnimationStateTest, HigherTracksApplyOverLowerOnes) {
+TEST_F(SkeletonAnimationStateTest, HigherTracksApplyOverLowerOnes) {
   Skeleton skeleton(rig);
   state.SetAnimation(0, "once", false);
   state.SetAnimation(1, "lift", false);

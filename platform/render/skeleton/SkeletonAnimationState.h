@@ -45,14 +45,14 @@ class TrackEntry {
   const Animation* animation_;
   int track_;
   bool completed_ = false;  // a non-looping entry reports completion once
-  friend class AnimationState;
+  friend class SkeletonAnimationState;
 };
 
-class AnimationState {
+class SkeletonAnimationState {
  public:
   static constexpr int kMaxTracks = 16;
 
-  explicit AnimationState(std::shared_ptr<const SkeletonData> data);
+  explicit SkeletonAnimationState(std::shared_ptr<const SkeletonData> data);
 
   // Multiplies every Update's time; 0 pauses.
   float timeScale = 1;

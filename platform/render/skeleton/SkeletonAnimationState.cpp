@@ -1,4 +1,4 @@
-#include "platform/render/skeleton/AnimationState.h"
+#include "platform/render/skeleton/SkeletonAnimationState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,9 +43,9 @@ float TrackEntry::AnimationTime() const {
   return std::min(trackTime, d);
 }
 
-AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {}
+SkeletonAnimationState::SkeletonAnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {}
 
-std::shared_ptr<TrackEntry> AnimationState::NewEntry(int track, std::string_view name, bool loop, float delay,
+std::shared_ptr<TrackEntry> SkeletonAnimationState::NewEntry(int track, std::string_view name, bool loop, float delay,
                                                      const char* op) {
   if (track < 0 || track >= kMaxTracks) {
     Log::Warning(std::string(op) + ": track " + std::to_string(track) + " is out of range (skeleton " + data_->name +
@@ -60,12 +60,12 @@ std::shared_ptr<TrackEntry> AnimationState::NewEntry(int track, std::string_view
   return std::shared_ptr<TrackEntry>(new TrackEntry(animation, track, loop, delay));
 }
 
-AnimationState::Track& AnimationState::TrackAt(int track) {
+SkeletonAnimationState::Track& SkeletonAnimationState::TrackAt(int track) {
   if (track >= static_cast<int>(tracks_.size())) tracks_.resize(track + 1);
   return tracks_[track];
 }
 
-TrackEntry* AnimationState::SetAnimation(int track, std::string_view name, bool loop) {
+TrackEntry* SkeletonAnimationState::SetAnimation(int track, std::string_view name, bool loop) {
   auto entry = NewEntry(track, name, loop, 0, "SetAnimation");
   if (!entry) return nullptr;
   Track& t = TrackAt(track);
@@ -77,7 +77,7 @@ TrackEntry* AnimationState::SetAnimation(int track, std::string_view name, bool 
   return entry.get();
 }
 
-TrackEntry* AnimationState::AddAnimation(int track, std::string_view name, bool loop, float delay) {
+TrackEntry* SkeletonAnimationState::AddAnimation(int track, std::string_view name, bool loop, float delay) {
   auto entry = NewEntry(track, name, loop, delay, "AddAnimation");
   if (!entry) return nullptr;
   Track& t = TrackAt(track);
@@ -91,7 +91,7 @@ TrackEntry* AnimationState::AddAnimation(int track, std::string_view name, bool 
   return entry.get();
 }
 
-void AnimationState::ClearTrack(int track) {
+void SkeletonAnimationState::ClearTrack(int track) {
   if (track < 0 || track >= static_cast<int>(tracks_.size())) return;
   Track& t = tracks_[track];
   t.queue.clear();
@@ -100,7 +100,7 @@ void AnimationState::ClearTrack(int track) {
   Flush();
 }
 
-void AnimationState::ClearTracks() {
+void SkeletonAnimationState::ClearTracks() {
   for (Track& t : tracks_) {
     t.queue.clear();
     if (t.current) Retire(std::move(t.current));
@@ -109,24 +109,24 @@ void AnimationState::ClearTracks() {
   Flush();
 }
 
-const TrackEntry* AnimationState::GetCurrent(int track) const {
+const TrackEntry* SkeletonAnimationState::GetCurrent(int track) const {
   if (track < 0 || track >= static_cast<int>(tracks_.size())) return nullptr;
   return tracks_[track].current.get();
 }
 
-TrackEntry* AnimationState::GetCurrent(int track) {
+TrackEntry* SkeletonAnimationState::GetCurrent(int track) {
   if (track < 0 || track >= static_cast<int>(tracks_.size())) return nullptr;
   return tracks_[track].current.get();
 }
 
-size_t AnimationState::QueuedCount(int track) const {
+size_t SkeletonAnimationState::QueuedCount(int track) const {
   if (track < 0 || track >= static_cast<int>(tracks_.size())) return 0;
   return tracks_[track].queue.size();
 }
 
-void AnimationState::Retire(std::shared_ptr<TrackEntry> entry) { events_.push_back({std::move(entry), true}); }
+void SkeletonAnimationState::Retire(std::shared_ptr<TrackEntry> entry) { events_.push_back({std::move(entry), true}); }
 
-void AnimationState::NoteCompletions(const std::shared_ptr<TrackEntry>& entry, float from, float to) {
+void SkeletonAnimationState::NoteCompletions(const std::shared_ptr<TrackEntry>& entry, float from, float to) {
   float d = entry->animation().duration;
   if (!entry->loop) {
     if (!entry->completed_ && to >= d) {
@@ -139,7 +139,7 @@ void AnimationState::NoteCompletions(const std::shared_ptr<TrackEntry>& entry, f
   if (d > 0 && std::floor(to / d) > std::floor(from / d)) events_.push_back({entry, false});
 }
 
-void AnimationState::Update(float deltaTime) {
+void SkeletonAnimationState::Update(float deltaTime) {
   float dt = deltaTime * timeScale;
   if (!(dt > 0)) return;
   for (Track& t : tracks_) {
@@ -166,7 +166,7 @@ void AnimationState::Update(float deltaTime) {
   Flush();
 }
 
-void AnimationState::Flush() {
+void SkeletonAnimationState::Flush() {
   // Callbacks may set or queue animations on this state; they run after the tracks are
   // consistent, and the entries stay alive while their callback runs.
   if (flushing_) return;
@@ -180,12 +180,12 @@ void AnimationState::Flush() {
   flushing_ = false;
 }
 
-void AnimationState::Apply(Skeleton& skeleton) const {
+void SkeletonAnimationState::Apply(Skeleton& skeleton) const {
   for (const Track& t : tracks_)
     if (t.current) ApplyAnimation(t.current->animation(), t.current->AnimationTime(), skeleton);
 }
 
-void AnimationState::ApplyAnimation(const Animation& animation, float time, Skeleton& skeleton) {
+void SkeletonAnimationState::ApplyAnimation(const Animation& animation, float time, Skeleton& skeleton) {
   auto& bones = skeleton.Bones();
   for (const BoneTimeline& timeline : animation.bones) {
     int i = KeyAt(timeline.keys, time);
