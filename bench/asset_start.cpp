@@ -107,7 +107,6 @@ struct Fixture {
     dino::RegisterPlatformTypes(*world);
     device = dino::RenderDevice::CreateHeadless(256, 256);
     if (!device) std::abort();
-    world->GetSystem<dino::PlatformServices>()->SetRenderer(device->Renderer());
   }
   ~Fixture() {
     world.reset();

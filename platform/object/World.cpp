@@ -49,7 +49,13 @@ World::World(const WorldOptions& options)
 
 World::~World() {
   // Tear down without hooks: nothing of the game runs after the world is gone.
-  for (auto& system : systems_) system.reset();
+  // Systems go last-added first, so a system may still reach the ones it was built on.
+  while (!systems_.empty()) {
+    WorldSystem* raw = systems_.back().get();
+    std::erase_if(systemsByType_, [raw](const auto& entry) { return entry.second == raw; });
+    std::erase(transformWatchers_, raw);
+    systems_.pop_back();
+  }
   routines_.Clear();
   for (auto& o : objects_)
     if (o) o->MarkDead();

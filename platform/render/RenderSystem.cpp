@@ -11,6 +11,7 @@
 #include "platform/object/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FrameAnimation.h"
+#include "platform/services/PlatformServices.h"
 #include "platform/render/Font.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextCache.h"
@@ -34,9 +35,12 @@ RenderSystem::RenderSystem(World& world) : world_(world) {
   std::string file = SortingLayers::DefaultFile();
   std::error_code ec;
   if (auto text = ReadTextFile(file)) sorting_.LoadJson(*text, file);
+  // Sprites decoded from bundles get their textures from this system's device.
+  if (auto* services = world.GetSystem<PlatformServices>()) services->SetTextureSource([this] { return Loader(); });
 }
 
 RenderSystem::~RenderSystem() {
+  if (auto* services = world_.GetSystem<PlatformServices>()) services->SetTextureSource(nullptr);
   // Components and cached assets may outlive this system at teardown; textures keep the
   // device alive (Adopt), and renderers let go of theirs here so it goes soon after.
   for (Renderer* r : world_.FindObjectsOfType<Renderer>(true)) r->ReleaseGraphics();

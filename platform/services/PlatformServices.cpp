@@ -56,7 +56,6 @@ PlatformServices::PlatformServices(World& world)
   reachability_ = Reachability(settings_.get());
   links_.SetPolicy(LinkPolicy::FromSettings(*settings_));
   RegisterDecoders();
-  RegisterSpriteLoader();
 }
 
 PlatformServices::~PlatformServices() {
@@ -75,11 +74,12 @@ void PlatformServices::RegisterDecoders() {
     return std::make_shared<TextAsset>(TextAsset{f.asset.name, std::string(f.bytes.begin(), f.bytes.end())});
   });
   decoders_.Register<Sprite>("sprite", [this](const BundleFile& f) -> std::shared_ptr<Sprite> {
-    if (!textures_) {
+    TextureLoader* textures = Textures();
+    if (!textures) {
       Log::Warning(fmt::format("sprite '{}': no renderer to make its texture", f.asset.name));
       return nullptr;
     }
-    auto sprite = textures_->LoadSpriteFromMemory(f.bytes, f.asset.name, f.meta);
+    auto sprite = textures->LoadSpriteFromMemory(f.bytes, f.asset.name, f.meta);
     return sprite ? std::make_shared<Sprite>(std::move(*sprite)) : nullptr;
   });
   decoders_.Register<AudioClip>("clip", [this](const BundleFile& f) {
@@ -88,26 +88,6 @@ void PlatformServices::RegisterDecoders() {
     std::string base = name.substr(name.find_last_of('/') + 1);
     return AudioClip::FromBytes(std::move(base), f.bytes, world_.GetSystem<AudioSystem>());
   });
-}
-
-void PlatformServices::RegisterSpriteLoader() {
-  // The render system may bring its own; this one serves until then.
-  if (world_.Assets().HasLoader<Sprite>()) return;
-  world_.Assets().RegisterLoader<Sprite>([this](const std::string& path) -> std::shared_ptr<Sprite> {
-    auto file = world_.ResourceFolders().Resolve(path, {".svg", ".png"});
-    if (!file) return nullptr;
-    if (!textures_) {
-      Log::Warning(fmt::format("sprite '{}': no renderer to make its texture", path));
-      return nullptr;
-    }
-    auto sprite = textures_->LoadSprite(*file);
-    return sprite ? std::make_shared<Sprite>(std::move(*sprite)) : nullptr;
-  });
-}
-
-void PlatformServices::SetRenderer(SDL_Renderer* renderer) {
-  renderer_ = renderer;
-  textures_ = renderer ? std::make_unique<TextureLoader>(renderer) : nullptr;
 }
 
 std::string PlatformServices::BundleRoot() const { return FileUrlOf(app_.DataPath() / "Bundles") + "/"; }

@@ -53,9 +53,9 @@ class PlatformServices : public WorldSystem {
 
   // Sprites need the render device's renderer; the render system hands it over when it
   // starts (nullptr when it stops). Without one, sprite loads give nullptr and a warning.
-  void SetRenderer(SDL_Renderer* renderer);
-  SDL_Renderer* Renderer() const { return renderer_; }
-  TextureLoader* Textures() { return textures_.get(); }
+  // Where sprites decoded from bundles get their textures (the render system sets it).
+  void SetTextureSource(std::function<TextureLoader*()> source) { textureSource_ = std::move(source); }
+  TextureLoader* Textures() { return textureSource_ ? textureSource_() : nullptr; }
 
   // "file://<data folder>/Bundles/", escaped.
   std::string BundleRoot() const;
@@ -85,7 +85,6 @@ class PlatformServices : public WorldSystem {
 
  private:
   void RegisterDecoders();
-  void RegisterSpriteLoader();
   void CheckQuit();
 
   World& world_;
@@ -100,8 +99,7 @@ class PlatformServices : public WorldSystem {
   HostBridge host_;
   DownloadCache cache_;
   BundleDecoders decoders_;
-  SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<TextureLoader> textures_;
+  std::function<TextureLoader*()> textureSource_;
   std::vector<std::shared_ptr<BundleFetch>> fetches_;  // in flight
   std::vector<std::weak_ptr<AssetBundle>> bundles_;
   std::vector<std::function<void()>> deferred_;

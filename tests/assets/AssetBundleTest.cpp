@@ -12,6 +12,7 @@
 #include "platform/data/Prefab.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/TextureLoader.h"
 
 namespace dino::test {
 namespace {
@@ -166,13 +167,15 @@ TEST_F(AssetBundleTest, SpritesNeedTheRenderer) {
   auto assets = std::vector<PackedAsset>{
       {"Textures/flag", "sprite", "Resources/Textures/flag.svg", kSvg, R"({"pivot": [0.5, 0.0]})"}};
   auto bundle = Open("Textures2fflag", assets);
+  Services(world_).SetTextureSource(nullptr);
   EXPECT_EQ(bundle->LoadAsset<Sprite>("Textures/flag"), nullptr);
   EXPECT_TRUE(world_.HasLine(LogType::Warning, "no renderer"));
 
   std::string error;
   auto device = RenderDevice::CreateHeadless(64, 64, &error);
   if (!device) GTEST_SKIP() << "no headless renderer: " << error;
-  Services(world_).SetRenderer(device->Renderer());
+  TextureLoader loader(device->Renderer());
+  Services(world_).SetTextureSource([&loader] { return &loader; });
   auto sprite = bundle->LoadAsset<Sprite>("Textures/flag");
   ASSERT_NE(sprite, nullptr);
   EXPECT_EQ(sprite->rect.w, 8);
@@ -180,7 +183,7 @@ TEST_F(AssetBundleTest, SpritesNeedTheRenderer) {
   EXPECT_FLOAT_EQ(sprite->pivot.y, 0.0f);
   bundle->Unload(true);
   sprite.reset();
-  Services(world_).SetRenderer(nullptr);
+  Services(world_).SetTextureSource(nullptr);
 }
 
 TEST_F(AssetBundleTest, ClipsComeOutWithTheirHeaderLength) {
