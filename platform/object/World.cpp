@@ -138,6 +138,7 @@ void World::Frame(float dt) {
   }
   ProcessDestroys();
   CompactObjects();
+  CompactTracked();
   for (int l = 0; l < 4; ++l) CompactList(static_cast<ListId>(l));
   for (auto& s : systems_) s->EndFrame();
   if (freeAssetsRequested_) {
@@ -281,7 +282,34 @@ void World::OnBehaviourEnabledChanged(Behaviour& b) {
   }
 }
 
+void World::TrackComponent(Component& component) {
+  for (TrackedSet* set : trackedList_)
+    if (set->matches(&component)) set->items.push_back(&component);
+}
+
+void World::UntrackComponent(Component& component) {
+  for (TrackedSet* set : trackedList_) {
+    if (!set->matches(&component)) continue;
+    // Recent components tend to go first; search from the back.
+    for (auto it = set->items.rbegin(); it != set->items.rend(); ++it)
+      if (*it == &component) {
+        *it = nullptr;
+        ++set->dead;
+        break;
+      }
+  }
+}
+
+void World::CompactTracked() {
+  for (TrackedSet* set : trackedList_) {
+    if (!set->dead) continue;
+    std::erase(set->items, nullptr);
+    set->dead = 0;
+  }
+}
+
 void World::AfterAddComponent(Component& component) {
+  TrackComponent(component);
   GameObject& object = component.gameObject();
   if (!object.activeInHierarchy()) return;
   component.awoken_ = true;
@@ -343,7 +371,10 @@ void World::DiscardStaged(const std::vector<GameObject*>& objects) {
     CollectTree(*o, tree);
     o->transform_->DetachFromParent();
     for (auto* t : tree) {
-      for (auto& c : t->components_) c->MarkDead();
+      for (auto& c : t->components_) {
+        c->MarkDead();
+        if (!trackedList_.empty()) UntrackComponent(*c);
+      }
       t->MarkDead();
     }
     for (auto* t : tree) {
@@ -479,6 +510,7 @@ void World::DestroyObjectNow(GameObject& object) {
   for (auto* t : tree) {
     for (auto& c : t->components_) {
       c->MarkDead();
+      if (!trackedList_.empty()) UntrackComponent(*c);
       if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
         for (int l = 0; l < 4; ++l) Unregister(*b, static_cast<ListId>(l));
         if (b->startQueued_) std::replace(startQueue_.begin(), startQueue_.end(), b, static_cast<Behaviour*>(nullptr));
@@ -509,6 +541,7 @@ void World::DestroyComponentNow(Component& component) {
     if (b->startQueued_) std::replace(startQueue_.begin(), startQueue_.end(), b, static_cast<Behaviour*>(nullptr));
   }
   component.MarkDead();
+  if (!trackedList_.empty()) UntrackComponent(component);
   auto& list = object.components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
   if (it != list.end()) list.erase(it);

@@ -80,6 +80,11 @@ class World {
   std::vector<T*> FindObjectsOfType(bool includeInactive = false);
   template <class T>
   T* FindObjectOfType(bool includeInactive = false);
+  // Keeps a list of the live components of kind T (and kinds derived from it), so finding
+  // them costs what they number, not what the whole world holds. Systems that look for
+  // their components every frame ask for this once.
+  template <class T>
+  void Track();
   std::vector<GameObject*> RootObjects(const Scene* scene = nullptr);
   size_t ObjectCount() const { return liveObjects_; }
 
@@ -122,6 +127,16 @@ class World {
   void Guard(Behaviour& b, const char* hook, Fn&& fn);
 
  private:
+  struct TrackedSet {
+    bool (*matches)(Component*) = nullptr;
+    std::vector<Component*> items;  // creation order; nullptr where one died
+    size_t dead = 0;
+  };
+  void TrackComponent(Component& component);
+  void UntrackComponent(Component& component);
+  void CompactTracked();
+  template <class T>
+  bool Findable(Component* c, bool includeInactive) const;
   enum ListId { kUpdateList, kFixedList, kLateList, kGuiList };
   void ActivateTree(GameObject& object);
   void DeactivateTree(GameObject& object);
@@ -173,6 +188,8 @@ class World {
   std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
   std::vector<WorldSystem*> transformWatchers_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> statics_;
+  std::unordered_map<std::type_index, std::unique_ptr<TrackedSet>> tracked_;
+  std::vector<TrackedSet*> trackedList_;
   bool freeAssetsRequested_ = false;
   bool quitRequested_ = false;
   double physicsAccumulator_ = 0;
@@ -180,8 +197,21 @@ class World {
 };
 
 template <class T>
+bool World::Findable(Component* c, bool includeInactive) const {
+  if (!c || c->IsDestroying()) return false;
+  GameObject& o = c->gameObject();
+  if (o.staged_ || o.destroying_) return false;
+  return includeInactive || o.activeInHierarchy();
+}
+
+template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) {
   std::vector<T*> out;
+  if (auto it = tracked_.find(typeid(T)); it != tracked_.end()) {
+    for (Component* c : it->second->items)
+      if (Findable<T>(c, includeInactive)) out.push_back(dynamic_cast<T*>(c));
+    return out;
+  }
   for (auto& o : objects_) {
     if (!o || o->staged_ || o->destroying_) continue;
     if (!includeInactive && !o->activeInHierarchy()) continue;
@@ -193,12 +223,30 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) {
 
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) {
+  if (auto it = tracked_.find(typeid(T)); it != tracked_.end()) {
+    for (Component* c : it->second->items)
+      if (Findable<T>(c, includeInactive)) return dynamic_cast<T*>(c);
+    return nullptr;
+  }
   for (auto& o : objects_) {
     if (!o || o->staged_ || o->destroying_) continue;
     if (!includeInactive && !o->activeInHierarchy()) continue;
     if (T* t = o->GetComponent<T>()) return t;
   }
   return nullptr;
+}
+
+template <class T>
+void World::Track() {
+  if (tracked_.count(typeid(T))) return;
+  auto set = std::make_unique<TrackedSet>();
+  set->matches = [](Component* c) { return dynamic_cast<T*>(c) != nullptr; };
+  for (auto& o : objects_)
+    if (o)
+      for (auto& c : o->Components())
+        if (set->matches(c.get())) set->items.push_back(c.get());
+  trackedList_.push_back(set.get());
+  tracked_[typeid(T)] = std::move(set);
 }
 
 template <class T, class... Args>

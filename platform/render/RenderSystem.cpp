@@ -35,6 +35,9 @@ RenderSystem::RenderSystem(World& world) : world_(world) {
   std::string file = SortingLayers::DefaultFile();
   std::error_code ec;
   if (auto text = ReadTextFile(file)) sorting_.LoadJson(*text, file);
+  // Cameras and renderers are looked up every frame.
+  world.Track<Camera>();
+  world.Track<Renderer>();
   // Sprites decoded from bundles get their textures from this system's device.
   if (auto* services = world.GetSystem<PlatformServices>()) services->SetTextureSource([this] { return Loader(); });
 }

@@ -160,3 +160,34 @@ TEST_F(LifecycleTest, DisabledBehaviourIsNotUpdatedAndPersistentObjectsAreFound)
 
 }  // namespace
 }  // namespace dino::test
+
+namespace dino::test {
+namespace {
+
+class TrackedBase : public Behaviour {};
+class TrackedKind : public TrackedBase {};
+
+TEST(TrackedComponentsTest, TrackedKindsAreFoundLikeAnyOtherAndForgottenWhenDestroyed) {
+  TestWorld world;
+  GameObject* before = world.CreateGameObject("Before");
+  before->AddComponent<TrackedKind>();
+  world.Track<TrackedBase>();  // existing ones are taken in
+  GameObject* inactive = world.CreateGameObject("Inactive");
+  inactive->AddComponent<TrackedBase>();
+  inactive->SetActive(false);
+  GameObject* after = world.CreateGameObject("After");
+  auto* gone = after->AddComponent<TrackedKind>();
+  EXPECT_EQ(world.FindObjectsOfType<TrackedBase>().size(), 2u);
+  EXPECT_EQ(world.FindObjectsOfType<TrackedBase>(true).size(), 3u);
+  EXPECT_EQ(world.FindObjectOfType<TrackedBase>(), before->GetComponent<TrackedBase>());
+  world.Destroy(gone);
+  EXPECT_EQ(world.FindObjectsOfType<TrackedBase>().size(), 1u);  // being destroyed no longer counts
+  world.StepFrames(1);
+  world.Destroy(before);
+  world.StepFrames(1);
+  EXPECT_TRUE(world.FindObjectsOfType<TrackedBase>().empty());
+  EXPECT_EQ(world.FindObjectsOfType<TrackedBase>(true).size(), 1u);
+}
+
+}  // namespace
+}  // namespace dino::test
