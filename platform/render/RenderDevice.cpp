@@ -32,6 +32,15 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateWindowed(const std::string& ti
     SetError(error, "no display available");
     return nullptr;
   }
+  // With no display SDL falls back to drivers that draw nowhere; a window there is only
+  // what someone asked for by name (tests set SDL_VIDEODRIVER=dummy).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+  if (invisible && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+    SetError(error, fmt::format("no display (only the '{}' video driver is available)", driver));
+    return nullptr;
+  }
   device->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!device->window_) {
