@@ -8,6 +8,7 @@
 #include "platform/services/PlatformServices.h"
 #include "platform/tween/TweenTypes.h"
 #include "platform/ui/UITweener.h"
+#include "platform/ui/UITypes.h"
 
 namespace dino {
 
@@ -21,6 +22,7 @@ void RegisterPlatformTypes(World& world) {
   RegisterTweenTypes(world);
   RegisterUITweenTypes(world);
   RegisterRenderTypes(world);
+  RegisterUITypes(world);
 }
 
 }  // namespace dino
