@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "core/App.h"
+#include "core/GameEnums.h"
 #include "platform/object/Log.h"
 #include "platform/object/World.h"
 #include "platform/services/PlatformServices.h"
@@ -66,6 +68,14 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string* 
       if (!value(v)) return std::nullopt;
       std::string& field = arg == "--store" ? cl.store : arg == "--asset-mode" ? cl.assetMode : cl.dataDir;
       field = std::string(v);
+      if (arg == "--store" && !EnumFromName<ExportType>(v)) {
+        *error = "--store takes Google, Amazon, HuaWei or Apple";
+        return std::nullopt;
+      }
+      if (arg == "--asset-mode" && !EnumFromName<AssetType>(v)) {
+        *error = "--asset-mode takes Resource or Bundle";
+        return std::nullopt;
+      }
     } else if (arg == "--language") {
       if (!value(v)) return std::nullopt;
       if (!ParseSystemLanguage(v)) {
@@ -89,6 +99,10 @@ void ApplyCommandLine(const CommandLine& cl, World& world) {
   }
   if (!cl.language.empty()) services->App().SetLanguageOverride(ParseSystemLanguage(cl.language));
   if (!cl.dataDir.empty()) services->App().SetDataPath(cl.dataDir);
+  // The app template's store and asset mode, overridden for testing.
+  AppStatics& app = world.Statics<AppStatics>();
+  if (!cl.store.empty()) app.exportOverride = EnumFromName<ExportType>(cl.store);
+  if (!cl.assetMode.empty()) app.assetOverride = EnumFromName<AssetType>(cl.assetMode);
 }
 
 }  // namespace dino

@@ -77,29 +77,32 @@ int RunWindowed(const dino::CommandLine& cl) {
     dino::RegisterGameTypes(world);
     auto& render = *world.GetSystem<dino::RenderSystem>();
     dino::RenderDevice& window = *device;
+    // The run may end on any frame (quit asked, window closed, frame count): keep each
+    // shown frame so the picture is the last one fully drawn.
+    if (!cl.screenshot.empty()) window.KeepPresentedFrames(true);
     render.SetDevice(std::move(device));
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     bool running = true;
-    for (long i = 0; running && (cl.frames < 0 || i < cl.frames); ++i) {
+    for (long i = 0; cl.frames < 0 || i < cl.frames; ++i) {
       SDL_Event e;
       while (SDL_PollEvent(&e)) running = DispatchEvent(world, window, e) && running;
+      if (!running) break;  // closed: the last shown frame stays the last
       if (auto* input = world.GetSystem<dino::InputSystem>()) {
         glm::ivec2 size = window.OutputSize();
         input->SetScreenSize(size.x, size.y);
       }
-      // A window's picture is read before it is shown, so ask before the last frame.
-      if (!cl.screenshot.empty() && (!running || i + 1 == cl.frames)) render.RequestScreenshot(cl.screenshot);
       auto now = Clock::now();
       float dt = std::chrono::duration<float>(now - last).count();
       last = now;
       world.Frame(dt);
-      if (world.QuitRequested()) running = false;
+      if (world.QuitRequested()) break;
       // Frame pacing: the only place that reads the wall clock.
       auto spent = Clock::now() - now;
       auto target = std::chrono::microseconds(16667);
       if (spent < target) std::this_thread::sleep_for(target - spent);
     }
+    code = SaveShot(render, cl.screenshot);
   }
   SDL_Quit();
   return code;

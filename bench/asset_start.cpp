@@ -5,6 +5,8 @@
 // The last line printed is the time ratio platform / plain read.
 #include <benchmark/benchmark.h>
 
+#include "RatioReporter.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -182,20 +184,11 @@ BENCHMARK(BM_PlatformLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectDecode)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  dino::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   double platform = 0, plain = 0, direct = 0;
   for (auto& [name, time] : reporter.times) {

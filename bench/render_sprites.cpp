@@ -3,6 +3,8 @@
 // The last line printed is the time ratio platform / plain.
 #include <benchmark/benchmark.h>
 
+#include "RatioReporter.h"
+
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -135,21 +137,11 @@ void BM_PlainSdl(benchmark::State& state) {
 BENCHMARK(BM_PlatformDrawList)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainSdl)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Prints as usual and keeps each run's time for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  dino::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   double platform = 0, plain = 0;
   for (auto& [name, time] : reporter.times) {

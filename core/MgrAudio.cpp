@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/App.h"
+#include "core/MgrBundle.h"
+#include "platform/assets/BundleName.h"
 #include "core/MgrPrefab.h"
 #include "core/MgrResource.h"
 #include "core/MgrTool.h"
@@ -358,8 +360,15 @@ void MgrAudio::PlayBundleSound(const std::string& name, Started onStarted, bool 
     if (SoundEntry* e = loaded_.Find(name); e && e->source && e->source->isPlaying()) return;
   }
   App* app = App::GetInstance();
+  Ref<MgrAudio> self(this);
   if (app && app->_AssetType == AssetType::Bundle) {
-    Log::Error("PlayBundleSound: bundles are not available in this build; \"" + name + "\" not played");
+    MgrBundle* bundle = App::GetBundle();
+    if (!bundle) return;
+    std::function<void(std::shared_ptr<AudioClip>)> play = [self, onStarted, name, loop, volume](
+                                                              std::shared_ptr<AudioClip> clip) {
+      if (self) self->PlayLoadedSound(std::move(clip), onStarted, name, loop, volume);
+    };
+    StartRoutine(bundle->LoadAssetAsync<AudioClip>(BundleNameOf(name), name, std::move(play), true), "BundleSound");
     return;
   }
   MgrResource* resource = App::GetResource();
@@ -370,7 +379,6 @@ void MgrAudio::PlayBundleSound(const std::string& name, Started onStarted, bool 
   }
   MgrTool* tool = App::GetTool();
   if (!tool) return;
-  Ref<MgrAudio> self(this);
   tool->DelayCall(0.1f, [self, clip, onStarted, name, loop, volume] {
     if (self) self->PlayLoadedSound(clip, onStarted, name, loop, volume);
   });

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/assets/AssetBundle.h"
+#include "platform/assets/BundleArchive.h"
 #include "platform/assets/BundleFetch.h"
 #include "platform/object/World.h"
 
@@ -17,7 +18,8 @@ namespace dino {
 
 class MgrBundle : public Behaviour {
  public:
-  static constexpr const char* kExtension = ".bundle";
+  // One file extension for every bundle.
+  static constexpr std::string_view kExtension = BundleArchive::kFileExtension;
 
   void Awake() override;
 
@@ -25,7 +27,7 @@ class MgrBundle : public Behaviour {
   void Unload(const std::string& name, bool unloadAllLoadedObjects);
   void UnloadAll(bool unloadAllLoadedObjects);
   const std::string& bundleRoot() const { return bundleRoot_; }
-  std::string AddressOf(const std::string& name) const { return bundleRoot_ + name + kExtension; }
+  std::string AddressOf(const std::string& name) const { return bundleRoot_ + name + std::string(kExtension); }
 
   Routine LoadBundle(std::string name);
   Routine LoadBundleCached(std::string name);

@@ -1,8 +1,11 @@
 #include "core/MgrPrefab.h"
 
 #include "core/App.h"
+#include "core/MgrBundle.h"
 #include "core/MgrResource.h"
 #include "core/MgrTool.h"
+#include "platform/assets/BundleName.h"
+#include "platform/services/PlatformServices.h"
 
 namespace dino {
 
@@ -22,6 +25,12 @@ void MgrPrefab::Place(GameObject* copy, GameObject* parent, const glm::vec3& pos
   }
 }
 
+void MgrPrefab::TemplateFromBundle(const std::string& name, std::function<void(std::shared_ptr<Prefab>)> callback) {
+  MgrBundle* bundle = App::GetBundle();
+  if (!bundle) return;
+  StartRoutine(bundle->LoadAsset<Prefab>(BundleNameOf(name), name, std::move(callback), true), "LoadTemplate");
+}
+
 void MgrPrefab::CreatePrefab(GameObject* parent, const std::string& name, const glm::vec3& position,
                              CreatedCallback callback, LoadSource source) {
   if (UsesResources(source)) {
@@ -37,7 +46,22 @@ void MgrPrefab::CreatePrefab(GameObject* parent, const std::string& name, const 
     if (callback) callback(copy);
     return;
   }
-  Log::Error("CreatePrefab: bundles are not available in this build; \"" + name + "\" not created");
+  // From the template's bundle, later. A requester that named a parent and lost it in the
+  // meantime gets nothing: the copy would land in whatever scene is current.
+  bool hadParent = parent != nullptr;
+  Ref<GameObject> parentRef(parent);
+  Ref<MgrPrefab> self(this);
+  TemplateFromBundle(name, [self, hadParent, parentRef, name, position, callback](std::shared_ptr<Prefab> prefab) {
+    if (!self) return;
+    if (hadParent && !parentRef) {
+      Log::Warning("CreatePrefab: the parent of \"" + name + "\" is gone; the copy is not made");
+      return;
+    }
+    GameObject* copy = self->world().Instantiate(*prefab);
+    if (!copy) return;
+    self->Place(copy, parentRef.Get(), position);
+    if (callback) callback(copy);
+  });
 }
 
 void MgrPrefab::CreatePrefab(GameObject* parent, const std::string& name, CreatedCallback callback, LoadSource source) {
@@ -54,10 +78,38 @@ void MgrPrefab::LoadPrefabAsset(const std::string& name, std::function<void(std:
   if (UsesResources(source)) {
     MgrResource* resource = App::GetResource();
     auto prefab = resource ? resource->Load<Prefab>(name, ResourceRoot::PrefabRoot) : nullptr;
+    if (!prefab) {
+      Log::Error("LoadPrefabAsset: no template \"" + name + "\" in the resource folders");
+      return;
+    }
     if (callback) callback(prefab);
     return;
   }
-  Log::Error("LoadPrefabAsset: bundles are not available in this build");
+  TemplateFromBundle(name, std::move(callback));
+}
+
+namespace {
+// The sprite path of the first sprite renderer on the template's root, if any.
+std::optional<std::string> TemplateSpritePath(const Prefab& prefab) {
+  const Json& root = prefab.root;
+  if (!root.contains("components") || !root["components"].is_array()) return std::nullopt;
+  for (const Json& c : root["components"])
+    if (c.is_object() && c.value("type", "") == "SpriteRenderer" && c.contains("sprite") && c["sprite"].is_string())
+      return c["sprite"].get<std::string>();
+  return std::nullopt;
+}
+}  // namespace
+
+void MgrPrefab::LoadSprite(const std::string& name, std::function<void(std::shared_ptr<Sprite>)> callback,
+                           LoadSource source) {
+  Ref<MgrPrefab> self(this);
+  auto hand = [self, callback](std::shared_ptr<Prefab> prefab) {
+    if (!self || !prefab || !callback) return;
+    auto path = TemplateSpritePath(*prefab);
+    if (!path) return;  // no sprite renderer: no callback
+    if (auto sprite = self->world().Assets().Load<Sprite>(*path)) callback(sprite);
+  };
+  LoadPrefabAsset(name, hand, source);
 }
 
 void MgrPrefab::DestroyObject(GameObject* object, float delay) {
@@ -74,6 +126,34 @@ void MgrPrefab::DestroyObject(GameObject* object, float delay) {
     if (ref) w->Destroy(ref.Get());
     w->RequestFreeUnusedAssets();
   });
+}
+
+void MgrPrefab::ShowInAppReview() {
+  try {
+    App* app = App::GetInstance();
+    if (app && app->_ExportType == ExportType::Google) StartRoutine(ReviewSequence(), "InAppReview");
+    Log::Info("CreatReviewView");
+  } catch (const std::exception& e) {
+    Log::Info(e.what());
+  }
+}
+
+Routine MgrPrefab::ReviewSequence() {
+  Log::Info("start: in app review");
+  auto* services = world().GetSystem<PlatformServices>();
+  if (!services) co_return;
+  auto request = services->Review().RequestReviewFlow();
+  co_await request;
+  if (!request->Error().empty() || !request->Info()) {
+    Log::Info("requestFlowOperation open url ");
+    co_return;
+  }
+  auto launch = services->Review().LaunchReviewFlow(*request->Info());
+  co_await launch;
+  if (!launch->Error().empty())
+    Log::Info("launchFlowOperation open url ");
+  else
+    Log::Info(launch->Succeeded() ? "review is successful !" : "Open URL over !");
 }
 
 }  // namespace dino

@@ -6,6 +6,7 @@
 
 #include "core/GameEnums.h"
 #include "platform/data/Prefab.h"
+#include "platform/render/Sprite.h"
 #include "platform/object/World.h"
 
 namespace dino {
@@ -22,13 +23,20 @@ class MgrPrefab : public Behaviour {
                     LoadSource source = LoadSource::Auto);
   void LoadPrefabAsset(const std::string& name, std::function<void(std::shared_ptr<Prefab>)> callback,
                        LoadSource source = LoadSource::Auto);
+  // Hands over the sprite of the template's sprite renderer (read from the template
+  // itself: no copy is made, so none of its creation steps run).
+  void LoadSprite(const std::string& name, std::function<void(std::shared_ptr<Sprite>)> callback,
+                  LoadSource source = LoadSource::Auto);
   void DestroyObject(GameObject* object, float delay);
+  void ShowInAppReview();
 
   // True when this source means the resource folders for the current build.
   static bool UsesResources(LoadSource source);
 
  private:
   void Place(GameObject* copy, GameObject* parent, const glm::vec3& position);
+  void TemplateFromBundle(const std::string& name, std::function<void(std::shared_ptr<Prefab>)> callback);
+  Routine ReviewSequence();
 };
 
 }  // namespace dino

@@ -5,6 +5,7 @@
 #include "platform/object/World.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/render/skeleton/SkeletonTypes.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/tween/TweenTypes.h"
 #include "platform/ui/UITweener.h"
@@ -22,6 +23,7 @@ void RegisterPlatformTypes(World& world) {
   RegisterTweenTypes(world);
   RegisterUITweenTypes(world);
   RegisterRenderTypes(world);
+  RegisterSkeletonTypes(world);
   RegisterUITypes(world);
 }
 

@@ -37,14 +37,30 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      Queue(Pending::Hover, {Source::Mouse, 0}, MouseToScreen(e.button.x, e.button.y));
+      if (e.button.button != SDL_BUTTON_LEFT) break;
       Queue(e.type == SDL_MOUSEBUTTONDOWN ? Pending::Down : Pending::Up, {Source::Mouse, 0},
             MouseToScreen(e.button.x, e.button.y), 0);
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      Queue(Pending::Hover, {Source::Mouse, 0}, MouseToScreen(e.motion.x, e.motion.y));
+      if (!(e.motion.state & SDL_BUTTON_LMASK)) break;
       Queue(Pending::Move, {Source::Mouse, 0}, MouseToScreen(e.motion.x, e.motion.y));
       break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      // Precise values carry trackpads' fractions of a step; "flipped" devices report
+      // natural scrolling reversed.
+      float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+      Pending p{Pending::Wheel, {Source::Mouse, 0}, MouseToScreen(e.wheel.mouseX, e.wheel.mouseY),
+                SDL_SCANCODE_UNKNOWN, -1};
+      p.steps = glm::vec2(e.wheel.preciseX, e.wheel.preciseY) * sign;
+      p.hasPosition = true;
+      pending_.push_back(p);
+      break;
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (e.key.repeat) break;
@@ -68,6 +84,13 @@ void InputSystem::InjectFingerUp(int index, glm::vec2 position) {
 }
 void InputSystem::InjectKey(SDL_Scancode key, bool down) {
   Pending p{down ? Pending::KeyDown : Pending::KeyUp, {Source::Injected, -1}, {0, 0}, key, -1};
+  pending_.push_back(p);
+}
+
+void InputSystem::InjectWheel(glm::vec2 steps, std::optional<glm::vec2> at) {
+  Pending p{Pending::Wheel, {Source::Injected, -1}, at.value_or(glm::vec2(0)), SDL_SCANCODE_UNKNOWN, -1};
+  p.steps = steps;
+  p.hasPosition = at.has_value();
   pending_.push_back(p);
 }
 
@@ -143,6 +166,7 @@ void InputSystem::Input() {
   }
   pressed_.clear();
   released_.clear();
+  wheel_ = glm::vec2(0);
   double now = world_.time().unscaledTime;
   // Handlers may inject; what they add waits for the next frame.
   std::vector<Pending> events;
@@ -155,6 +179,11 @@ void InputSystem::Input() {
       case Pending::KeyUp:
         if (held_.erase(p.key)) released_.insert(p.key);
         break;
+      case Pending::Wheel:
+        wheel_ += p.steps;
+        if (p.hasPosition) mouse_ = p.position;
+        break;
+      case Pending::Hover: mouse_ = p.position; break;
       default: ApplyFinger(p, now);
     }
   }

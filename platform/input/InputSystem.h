@@ -1,9 +1,11 @@
 #pragma once
 // Keys and fingers for the frame. The app hands SDL events to HandleEvent (tests inject);
 // they are applied in order in the frame's input phase. Fingers come from touch and from
-// the left mouse button, in screen pixels with the origin at the bottom left.
+// the left mouse button, in screen pixels with the origin at the bottom left. The mouse
+// wheel gives a per-frame scroll; the mouse's own position is kept for what it hovers.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -51,6 +53,8 @@ class InputSystem : public WorldSystem {
   void InjectFingerMove(int index, glm::vec2 position);
   void InjectFingerUp(int index, glm::vec2 position);
   void InjectKey(SDL_Scancode key, bool down);
+  // Wheel steps (x right, y away from the user), with the mouse at `at` when given.
+  void InjectWheel(glm::vec2 steps, std::optional<glm::vec2> at = std::nullopt);
 
   void Input() override;
 
@@ -61,6 +65,12 @@ class InputSystem : public WorldSystem {
   bool FingerUp(int index) const;
   bool FingerHeld(int index) const;
   int HeldFingerCount() const;
+
+  // Wheel steps this frame: x positive right, y positive away from the user (scroll up).
+  glm::vec2 Wheel() const { return wheel_; }
+  // Where the mouse was last seen (screen pixels), pressed or not; nullopt before any
+  // mouse event (touch-only devices).
+  std::optional<glm::vec2> MousePosition() const { return mouse_; }
 
   bool KeyPressed(SDL_Scancode key) const { return pressed_.count(key) > 0; }
   bool KeyHeld(SDL_Scancode key) const { return held_.count(key) > 0; }
@@ -76,11 +86,13 @@ class InputSystem : public WorldSystem {
   enum class Source { Touch, Mouse, Injected };
   using SourceKey = std::pair<Source, int64_t>;
   struct Pending {
-    enum Kind { Down, Move, Up, KeyDown, KeyUp } kind;
+    enum Kind { Down, Move, Up, KeyDown, KeyUp, Wheel, Hover } kind;
     SourceKey source;
     glm::vec2 position;
     SDL_Scancode key;
     int preferredIndex;
+    glm::vec2 steps{0};        // Wheel
+    bool hasPosition = false;  // Wheel: position is where the mouse is
   };
 
   glm::vec2 TouchToScreen(float x, float y) const;
@@ -96,6 +108,8 @@ class InputSystem : public WorldSystem {
   std::vector<Finger> fingers_;
   std::map<SourceKey, int> active_;  // source of each held finger
   std::set<SDL_Scancode> held_, pressed_, released_;
+  glm::vec2 wheel_{0};
+  std::optional<glm::vec2> mouse_;
   HandlerList<const FingerInput&> fingerInputs_;
 };
 

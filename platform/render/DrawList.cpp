@@ -112,7 +112,8 @@ void DrawList::AddSprite(const SortKey& key, const Sprite& sprite, const Placeme
 
 void DrawList::AddQuad(const SortKey& key, const Texture* texture, SDL_Rect source, glm::vec2 size, glm::vec2 pivot,
                        const Placement& p) {
-  if (!NewItem(key, texture ? texture->Handle() : nullptr, 4, 6)) return;
+  Item* item = NewItem(key, texture ? texture->Handle() : nullptr, 4, 6);
+  if (!item) return;
   float w = size.x * p.scale.x * (p.flipX ? -1.f : 1.f);
   float h = size.y * p.scale.y * (p.flipY ? -1.f : 1.f);
   float x0 = -pivot.x * w, x1 = x0 + w;
@@ -132,19 +133,39 @@ void DrawList::AddQuad(const SortKey& key, const Texture* texture, SDL_Rect sour
 
   float c = 1.f, s = 0.f;
   if (p.rotation != 0.f) {
-    c = std::cos(p.rotation * kDegToRad);
-    s = std::sin(p.rotation * kDegToRad);
+    // Whole quarter turns exactly, so they land on whole pixels like upright quads do.
+    float quarters = p.rotation / 90.f;
+    if (quarters == std::floor(quarters)) {
+      constexpr float kCos[] = {1.f, 0.f, -1.f, 0.f};
+      int q = static_cast<int>(std::fmod(quarters, 4.f) + 4.f) % 4;
+      c = kCos[q];
+      s = kCos[(q + 3) % 4];
+    } else {
+      c = std::cos(p.rotation * kDegToRad);
+      s = std::sin(p.rotation * kDegToRad);
+    }
   }
   SDL_Color color = ToSDL(p.color);
   auto corner = [&](float lx, float ly, float u, float v) {
     glm::vec2 world{p.position.x + lx * c - ly * s, p.position.y + lx * s + ly * c};
-    vertices_.push_back(SDL_Vertex{ToPixels(world), color, SDL_FPoint{u, v}});
+    return SDL_Vertex{ToPixels(world), color, SDL_FPoint{u, v}};
   };
-  corner(x0, y0, u0, vLow);
-  corner(x1, y0, u1, vLow);
-  corner(x1, y1, u1, vHigh);
-  corner(x0, y1, u0, vHigh);
-  indices_.insert(indices_.end(), {0, 1, 2, 0, 2, 3});
+  SDL_Vertex q[4] = {corner(x0, y0, u0, vLow), corner(x1, y0, u1, vLow), corner(x1, y1, u1, vHigh),
+                     corner(x0, y1, u0, vHigh)};
+  // SDL's software renderer blits two triangles that share a diagonal of an axis-aligned
+  // rectangle as a plain copy, which assumes u runs along screen x. After a quarter turn
+  // u runs along y, and the copy mirrors the picture about that diagonal. Giving the two
+  // triangles their own corners (nothing shared) keeps that path away; the triangle fill
+  // then draws the turn right. Other quads keep the shared corners and the fast copy.
+  bool uAlongScreenY = q[0].position.x == q[1].position.x && q[0].position.y != q[1].position.y;
+  if (uAlongScreenY) {
+    vertices_.insert(vertices_.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
+    indices_.insert(indices_.end(), {0, 1, 2, 3, 4, 5});
+    item->vertexCount = 6;
+  } else {
+    vertices_.insert(vertices_.end(), std::begin(q), std::end(q));
+    indices_.insert(indices_.end(), {0, 1, 2, 0, 2, 3});
+  }
 }
 
 void DrawList::AddRect(const SortKey& key, const Rect& rect, Color color) {

@@ -72,6 +72,7 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height
 RenderDevice::~RenderDevice() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
+  if (kept_) SDL_FreeSurface(kept_);
   if (window_) SDL_DestroyWindow(window_);
   if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -110,11 +111,45 @@ void RenderDevice::Clear(Color color) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
+  drawing_ = true;
 }
 
-void RenderDevice::Present() { SDL_RenderPresent(renderer_); }
+void RenderDevice::Present() {
+  if (keepFrames_ && window_) {
+    glm::ivec2 size = OutputSize();
+    if (kept_ && (kept_->w != size.x || kept_->h != size.y)) {
+      SDL_FreeSurface(kept_);
+      kept_ = nullptr;
+    }
+    if (!kept_) kept_ = NewTargetSurface(size.x, size.y);
+    if (kept_ && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, kept_->pixels, kept_->pitch) != 0) {
+      Log::Warning(fmt::format("RenderDevice: cannot keep the frame: {}", SDL_GetError()));
+      SDL_FreeSurface(kept_);
+      kept_ = nullptr;
+    }
+  }
+  SDL_RenderPresent(renderer_);
+  drawing_ = false;
+}
+
+void RenderDevice::KeepPresentedFrames(bool on) {
+  keepFrames_ = on;
+  if (!on && kept_) {
+    SDL_FreeSurface(kept_);
+    kept_ = nullptr;
+  }
+}
 
 bool RenderDevice::SaveScreenshot(const std::string& path) {
+  if (window_ && !drawing_) {
+    if (!kept_) {
+      Log::Error(fmt::format("RenderDevice: screenshot '{}': no frame being drawn and none kept", path));
+      return false;
+    }
+    bool ok = IMG_SavePNG(kept_, path.c_str()) == 0;
+    if (!ok) Log::Error(fmt::format("RenderDevice: screenshot '{}' failed: {}", path, SDL_GetError()));
+    return ok;
+  }
   glm::ivec2 size = OutputSize();
   SDL_Surface* shot = NewTargetSurface(size.x, size.y);
   if (!shot) return false;

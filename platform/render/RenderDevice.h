@@ -41,9 +41,13 @@ class RenderDevice {
 
   void Clear(Color color);
   void Present();
+  // Windowed: copy each frame just before it is shown, so a screenshot taken after Present
+  // (when a run ends) still has a fully drawn frame. Costs a read-back a frame.
+  void KeepPresentedFrames(bool on);
 
-  // PNG of the frame: headless, the last presented one; windowed, the back buffer, so call
-  // it after drawing and before Present.
+  // PNG of the frame. Headless: the last presented one. Windowed: the back buffer while a
+  // frame is being drawn (a frame starts with Clear; take it before Present); otherwise
+  // the kept copy (KeepPresentedFrames), or nothing, as a shown back buffer is undefined.
   bool SaveScreenshot(const std::string& path);
   // One pixel of the frame, origin at the bottom left (the game's screen space).
   std::optional<Color32> ReadPixel(int x, int y) const;
@@ -54,6 +58,9 @@ class RenderDevice {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // headless target
+  SDL_Surface* kept_ = nullptr;  // windowed: the last presented frame
+  bool keepFrames_ = false;
+  bool drawing_ = false;  // cleared and not yet presented
   bool accelerated_ = false;
   bool fullscreen_ = false;
   bool ownsVideo_ = false;

@@ -176,6 +176,9 @@ void RenderSystem::FollowFingers() {
   PointerState next;
   next.position = pointer_.position;
   next.pressPosition = pointer_.pressPosition;
+  // A mouse shows where it is without a press; the wheel scrolls what it is over.
+  if (auto mouse = input->MousePosition()) next.position = toGui(*mouse);
+  next.wheel = input->Wheel().y;
   if (const Finger* f = input->GetFinger(0)) {
     next.position = toGui(f->position);
     next.pressPosition = toGui(f->startPosition);

@@ -80,7 +80,8 @@ class RenderSystem : public WorldSystem {
   // without a font. Draws over every camera.
   ImmediateGui* Gui();
   // The pointer as the GUI sees it. By default it follows finger 0 of the InputSystem each
-  // frame; once set here (tests, tools) the set value is used instead.
+  // frame (the mouse's position when no finger is down) and its wheel; once set here
+  // (tests, tools) the set value is used instead.
   void SetGuiPointer(const PointerState& pointer) { pointer_ = pointer, pointerSet_ = true; }
 
   // --- output ---

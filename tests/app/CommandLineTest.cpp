@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/App.h"
 #include "platform/services/PlatformServices.h"
 #include "support/TestWorld.h"
 
@@ -39,6 +40,10 @@ TEST(CommandLineTest, BadDeviceOptionsAreRefused) {
       {{"--store"}, "needs a value"},
       {{"--data"}, "needs a value"},
       {{"--language", "Klingon"}, "Klingon"},
+      {{"--store", "Steam"}, "--store takes"},
+      {{"--asset-mode", "Cloud"}, "--asset-mode takes"},
+      {{"--frames", "-3"}, "--frames"},
+      {{"--bogus"}, "unknown option"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -56,6 +61,18 @@ TEST(CommandLineTest, AppliesLanguageAndDataFolderToTheWorld) {
   auto& app = world.GetSystem<PlatformServices>()->App();
   EXPECT_EQ(app.Language(), SystemLanguage::Japanese);
   EXPECT_EQ(app.DataPath(), std::filesystem::path("/opt/dino"));
+}
+
+TEST(CommandLineTest, StoreAndAssetModeOverrideTheAppTemplate) {
+  std::string error;
+  auto cl = Parse({"--store", "Apple", "--asset-mode", "Bundle"}, &error);
+  ASSERT_TRUE(cl) << error;
+  test::TestWorld world;
+  ApplyCommandLine(*cl, world);
+  App* app = App::GetInstance();
+  ASSERT_NE(app, nullptr);
+  EXPECT_EQ(app->_ExportType, ExportType::Apple);
+  EXPECT_EQ(app->_AssetType, AssetType::Bundle);
 }
 
 }  // namespace

@@ -34,6 +34,27 @@ TEST(MgrPrefabTest, ResourceModeCreatesAndPlacesBeforeReturning) {
   EXPECT_TRUE(world.HasLine(LogType::Error, "Missing"));
 }
 
+class AwakeCounter : public Behaviour {
+ public:
+  static inline int awakes = 0;
+  void Awake() override { ++awakes; }
+};
+
+TEST(MgrPrefabTest, LoadSpriteReadsTheTemplateWithoutMakingACopy) {
+  TestWorld world;
+  world.Types().Register<AwakeCounter>("AwakeCounter");
+  AwakeCounter::awakes = 0;
+  std::shared_ptr<Sprite> got;
+  App::GetPrefab()->LoadSprite("SpriteHolder", [&](std::shared_ptr<Sprite> s) { got = s; });
+  ASSERT_NE(got, nullptr);
+  EXPECT_GT(got->rect.w, 0);
+  EXPECT_EQ(AwakeCounter::awakes, 0);
+  EXPECT_EQ(world.Find("SpriteHolder(Clone)"), nullptr);
+  bool called = false;
+  App::GetPrefab()->LoadSprite("Coin", [&](std::shared_ptr<Sprite>) { called = true; });  // no sprite renderer
+  EXPECT_FALSE(called);
+}
+
 TEST(MgrPrefabTest, DestroyObjectNowOrAfterADelayThatASceneReleaseCancels) {
   TestWorld world;
   MgrPrefab* prefab = App::GetPrefab();

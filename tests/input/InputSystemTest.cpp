@@ -37,6 +37,17 @@ class InputSystemTest : public ::testing::Test {
     }
     return e;
   }
+  static SDL_Event Wheel(float y, int x0, int y0, bool flipped = false, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.which = which;
+    e.wheel.y = static_cast<Sint32>(y);
+    e.wheel.preciseY = y;
+    e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    e.wheel.mouseX = x0;
+    e.wheel.mouseY = y0;
+    return e;
+  }
   static SDL_Event Key(Uint32 type, SDL_Scancode code, bool repeat = false) {
     SDL_Event e{};
     e.type = type;
@@ -112,6 +123,31 @@ TEST_F(InputSystemTest, ALiftedIndexIsFreeAgainAndAFastClickIsBothDownAndUp) {
   FingerUp(world, 3, 1, 1);
   world.StepFrames(1);
   EXPECT_EQ(input.Fingers().size(), 1u);
+}
+
+TEST_F(InputSystemTest, WheelIsAPerFrameSumAndTheMouseIsSeenWithoutAPress) {
+  EXPECT_FALSE(input.MousePosition().has_value());
+  Send(Mouse(SDL_MOUSEMOTION, 300, 100, SDL_BUTTON_RIGHT));  // hovering: no finger
+  world.StepFrames(1);
+  EXPECT_TRUE(input.Fingers().empty());
+  ASSERT_TRUE(input.MousePosition().has_value());
+  EXPECT_EQ(*input.MousePosition(), glm::vec2(300, 500));
+  EXPECT_EQ(input.Wheel(), glm::vec2(0, 0));
+
+  Send(Wheel(1.5f, 40, 60));
+  Send(Wheel(2.f, 40, 60, true));  // natural scrolling reports the other way round
+  Send(Wheel(9.f, 0, 0, false, SDL_TOUCH_MOUSEID));  // a touch's copy as a wheel
+  input.InjectWheel({0.f, 3.f});
+  world.StepFrames(1);
+  EXPECT_EQ(input.Wheel(), glm::vec2(0, 2.5f));
+  EXPECT_EQ(*input.MousePosition(), glm::vec2(40, 540));
+
+  input.InjectWheel({1.f, 0.f}, glm::vec2(5, 6));
+  world.StepFrames(1);
+  EXPECT_EQ(input.Wheel(), glm::vec2(1, 0));
+  EXPECT_EQ(*input.MousePosition(), glm::vec2(5, 6));
+  world.StepFrames(1);
+  EXPECT_EQ(input.Wheel(), glm::vec2(0, 0)) << "one frame only";
 }
 
 TEST_F(InputSystemTest, EscapeAndTheSystemBackKeyAreTheBackKey) {

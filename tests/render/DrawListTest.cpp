@@ -1,5 +1,7 @@
 #include "platform/render/DrawList.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "render/RenderTestSupport.h"
@@ -101,6 +103,69 @@ TEST_F(DrawListTest, RotationAndFlipMoveTheTexture) {
     EXPECT_EQ(PixelAt(*device, 40, 40), c.bottomLeft) << c.name;
     EXPECT_EQ(PixelAt(*device, 60, 40), c.bottomRight) << c.name;
     EXPECT_EQ(PixelAt(*device, 50, 75), kBlack) << c.name;  // 4 units wide, no bigger
+  }
+}
+
+// An 8 x 4 picture in 4 x 2 blocks, coloured like QuadrantSurface: a wide picture shows a
+// quarter turn drawn as if its axes were not swapped, which a square one hides.
+SDL_Surface* WideQuadrantSurface() {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) {
+      auto* px = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+      bool left = x < 4, top = y < 2;
+      Color32 c = top ? (left ? kRed : kGreen) : (left ? kBlue : kWhite);
+      px[0] = c.r, px[1] = c.g, px[2] = c.b, px[3] = 255;
+    }
+  return s;
+}
+
+TEST_F(DrawListTest, WidePictureTurnsByQuartersAndFlips) {
+  SDL_Surface* surface = WideQuadrantSurface();
+  auto texture = Texture::FromSurface(device->Renderer(), surface, "wide quadrants");
+  SDL_FreeSurface(surface);
+  ASSERT_TRUE(texture);
+  struct Case {
+    const char* name;
+    float rotation;
+    bool flipX, flipY;
+    Color32 topLeft, topRight, bottomLeft, bottomRight;  // on screen
+  };
+  const Case cases[] = {
+      {"upright", 0, false, false, kRed, kGreen, kBlue, kWhite},
+      {"quarter turn", 90, false, false, kGreen, kWhite, kRed, kBlue},
+      {"half turn", 180, false, false, kWhite, kBlue, kGreen, kRed},
+      {"three quarters", 270, false, false, kBlue, kRed, kWhite, kGreen},
+      {"quarter turn clockwise", -90, false, false, kBlue, kRed, kWhite, kGreen},
+      {"one and a quarter turns", 450, false, false, kGreen, kWhite, kRed, kBlue},
+      {"flip x", 0, true, false, kGreen, kRed, kWhite, kBlue},
+      {"flip y", 0, false, true, kBlue, kWhite, kRed, kGreen},
+      {"flip x, quarter turn", 90, true, false, kRed, kBlue, kGreen, kWhite},
+      {"flip y, three quarters", 270, false, true, kRed, kBlue, kGreen, kWhite},
+      {"flip both, quarter turn", 90, true, true, kBlue, kRed, kWhite, kGreen},
+      {"flip x, half turn", 180, true, false, kBlue, kWhite, kRed, kGreen},
+  };
+  for (const Case& c : cases) {
+    device->Clear(Color::Black());
+    list.BeginCamera(camera);
+    Placement p;
+    p.position = {0.5f, -0.5f};
+    p.rotation = c.rotation;
+    p.flipX = c.flipX;
+    p.flipY = c.flipY;
+    list.AddQuad({}, texture.get(), {}, {4.f, 2.f}, {0.5f, 0.5f}, p);
+    Render();
+    // Centre at pixel (55, 45): 40 x 20 pixels upright, 20 x 40 after a quarter turn.
+    bool turned = static_cast<int>(std::abs(c.rotation) / 90.f) % 2 == 1;
+    int halfW = turned ? 10 : 20, halfH = turned ? 20 : 10;
+    int left = 55 - halfW + 2, right = 55 + halfW - 3, bottom = 45 - halfH + 2, top = 45 + halfH - 3;
+    EXPECT_EQ(PixelAt(*device, left, top), c.topLeft) << c.name << " " << Describe(PixelAt(*device, left, top));
+    EXPECT_EQ(PixelAt(*device, right, top), c.topRight) << c.name << " " << Describe(PixelAt(*device, right, top));
+    EXPECT_EQ(PixelAt(*device, left, bottom), c.bottomLeft) << c.name << " " << Describe(PixelAt(*device, left, bottom));
+    EXPECT_EQ(PixelAt(*device, right, bottom), c.bottomRight) << c.name << " " << Describe(PixelAt(*device, right, bottom));
+    // Just past the short sides nothing is drawn.
+    EXPECT_EQ(PixelAt(*device, turned ? 55 - halfW - 3 : 55, turned ? 45 : 45 + halfH + 2), kBlack) << c.name;
+    EXPECT_EQ(PixelAt(*device, turned ? 55 + halfW + 2 : 55, turned ? 45 : 45 - halfH - 3), kBlack) << c.name;
   }
 }
 

@@ -13,8 +13,21 @@ namespace dino {
 namespace {
 
 using test::kBlack;
+using test::kBlue;
 using test::kRed;
 using test::PixelAt;
+
+Color32 TopLeftOfPng(const std::string& path) {
+  SDL_Surface* shot = IMG_Load(path.c_str());
+  EXPECT_NE(shot, nullptr) << IMG_GetError();
+  if (!shot) return {};
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+  auto* px = static_cast<uint8_t*>(rgba->pixels);
+  Color32 c{px[0], px[1], px[2], px[3]};
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(shot);
+  return c;
+}
 
 TEST(RenderDeviceTest, HeadlessDrawsOffscreenWithBottomLeftPixels) {
   auto device = test::MakeDevice(64, 32);
@@ -87,6 +100,21 @@ TEST(RenderDeviceTest, WindowedWorksOnTheDummyDriver) {
   EXPECT_EQ(device->OutputSize(), glm::ivec2(320, 240));
   device->Clear(Color::Black());
   device->Present();
+
+  // A shown window frame is gone unless kept; a kept one is what the picture shows, until
+  // the next frame is being drawn.
+  auto path = (std::filesystem::temp_directory_path() / "dino_window_shot.png").string();
+  EXPECT_FALSE(device->SaveScreenshot(path));
+  EXPECT_TRUE(capture.Contains("none kept"));
+  device->KeepPresentedFrames(true);
+  device->Clear(Color{0, 0, 1, 1});
+  device->Present();
+  ASSERT_TRUE(device->SaveScreenshot(path));
+  EXPECT_EQ(TopLeftOfPng(path), kBlue);
+  device->Clear(Color{1, 0, 0, 1});
+  ASSERT_TRUE(device->SaveScreenshot(path));
+  EXPECT_EQ(TopLeftOfPng(path), kRed);
+  std::filesystem::remove(path);
 }
 
 }  // namespace

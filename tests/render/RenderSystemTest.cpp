@@ -5,6 +5,7 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Mesh2DRenderer.h"
@@ -264,6 +265,50 @@ TEST(RenderSystemTest, OnGuiDrawsOverEveryCamera) {
   EXPECT_NEAR(centre.g, 128, 2) << Describe(centre);
   EXPECT_NEAR(corner.r, 128, 2) << Describe(corner);
   EXPECT_NEAR(corner.b, 128, 2) << Describe(corner);
+}
+
+// A list in a 100 x 50 view at GUI (20, 20), 300 pixels of content.
+class ScrollingList : public Behaviour {
+ public:
+  void OnGUI() override {
+    auto* gui = world().GetSystem<RenderSystem>()->Gui();
+    if (!gui) return;
+    gui->BeginScrollView({20, 20, 100, 50}, scroll, {0, 0, 100, 300});
+    gui->EndScrollView();
+  }
+  glm::vec2 scroll{0, 0};
+};
+
+TEST(RenderSystemTest, TheWheelScrollsTheViewUnderTheMouse) {
+  test::RenderWorld world;
+  auto* list = world.CreateGameObject("list")->AddComponent<ScrollingList>();
+  auto& input = *world.GetSystem<InputSystem>();
+  // Screen pixels from the bottom left: GUI (50, 40) is (50, 140) on the 180 pixel screen.
+  input.InjectWheel({0, -2}, glm::vec2(50, 140));
+  world.StepFrames(1);
+  EXPECT_EQ(list->scroll, glm::vec2(0, 2 * ImmediateGui::kWheelStep));
+  world.StepFrames(1);
+  EXPECT_EQ(list->scroll, glm::vec2(0, 2 * ImmediateGui::kWheelStep)) << "the wheel lasts one frame";
+
+  input.InjectWheel({0, 1}, glm::vec2(50, 140));
+  world.StepFrames(1);
+  EXPECT_EQ(list->scroll, glm::vec2(0, ImmediateGui::kWheelStep)) << "up scrolls back";
+
+  input.InjectWheel({0, -1}, glm::vec2(200, 140));  // beside the view
+  world.StepFrames(1);
+  EXPECT_EQ(list->scroll, glm::vec2(0, ImmediateGui::kWheelStep));
+
+  // A mouse press over the view (finger 0) still scrolls with the wheel.
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.button = SDL_BUTTON_LEFT;
+  press.button.x = 50;
+  press.button.y = 40;  // SDL window pixels, from the top
+  input.SetScreenSize(320, 180);
+  input.HandleEvent(press);
+  input.InjectWheel({0, -1});
+  world.StepFrames(1);
+  EXPECT_EQ(list->scroll, glm::vec2(0, 2 * ImmediateGui::kWheelStep));
 }
 
 TEST(RenderSystemTest, ScreenshotWritesTheLastFrame) {

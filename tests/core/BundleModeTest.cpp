@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "assets/BundleTestKit.h"
+#include "audio/AudioFixtures.h"
+#include "core/App.h"
+#include "core/MgrAudio.h"
+#include "core/MgrBundle.h"
+#include "core/MgrPrefab.h"
+
+namespace dino::test {
+namespace {
+
+// A build in asset mode Bundle whose packaged data folder holds a template bundle and a clip bundle.
+class BundleModeTest : public ::testing::Test {
+ protected:
+  BundleModeTest() {
+    PackBundle(data.Path() / "Bundles", "Bundled2fCrate", CrateAssets());
+    Bytes wav = MakeWav({.channels = 1, .frequency = 8000, .bits = 16, .frames = 4000});
+    PackBundle(data.Path() / "Bundles", "chime",
+               {{"chime", "clip", "Resources/BundleAudios/chime.wav", std::string(wav.begin(), wav.end()), ""}});
+    Services(world).App().SetDataPath(data.Path());
+    world.Statics<AppStatics>().assetOverride = AssetType::Bundle;
+    bundle = App::GetBundle();
+    prefab = App::GetPrefab();
+  }
+  void Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      Services(world).WaitForTransfers(5);
+      world.StepFrames(1);
+    }
+  }
+
+  TempFolder data{"bundle mode #1"};  // a space and a '#' in the install path
+  TestWorld world;
+  MgrBundle* bundle = nullptr;
+  MgrPrefab* prefab = nullptr;
+};
+
+TEST_F(BundleModeTest, CreatePrefabCallsBackLaterAndUnloadsItsBundle) {
+  GameObject* made = nullptr;
+  GameObject* parent = world.CreateGameObject("Parent");
+  prefab->CreatePrefab(parent, "Bundled/Crate", glm::vec3(1, 0, 0), [&](GameObject* g) { made = g; });
+  EXPECT_EQ(made, nullptr);  // not within the call
+  Step(20);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->name, "Crate(Clone)");
+  EXPECT_EQ(made->transform().parent(), &parent->transform());
+  EXPECT_FALSE(bundle->HasBundle("Bundled2fCrate"));
+  EXPECT_EQ(bundle->PendingLoads("Bundled2fCrate"), 0);
+}
+
+TEST_F(BundleModeTest, TwoLoadsOfOneBundleShareOneFetchAndBothCallBack) {
+  int made = 0;
+  prefab->CreatePrefab("Bundled/Crate", glm::vec3(0), [&](GameObject*) { ++made; });
+  prefab->CreatePrefab("Bundled/Crate", glm::vec3(0), [&](GameObject*) { ++made; });
+  Step(20);
+  EXPECT_EQ(made, 2);
+  EXPECT_FALSE(bundle->HasBundle("Bundled2fCrate"));
+
+  int missing = 0;
+  prefab->CreatePrefab("Nowhere/Box", glm::vec3(0), [&](GameObject*) { ++missing; });
+  prefab->CreatePrefab("Nowhere/Box", glm::vec3(0), [&](GameObject*) { ++missing; });
+  Step(20);
+  EXPECT_EQ(missing, 0);
+  EXPECT_EQ(world.CountLines(LogType::Error, "Nowhere2fBox"), 1);  // one fetch, one error
+}
+
+TEST_F(BundleModeTest, ACopyWhoseParentWentIsNotMade) {
+  GameObject* parent = world.CreateGameObject("Parent");
+  bool called = false;
+  prefab->CreatePrefab(parent, "Bundled/Crate", [&](GameObject*) { called = true; });
+  world.DestroyImmediate(parent);  // gone before the bundle arrives
+  Step(20);
+  EXPECT_FALSE(called);
+  EXPECT_EQ(world.Find("Crate(Clone)"), nullptr);
+  EXPECT_TRUE(world.HasLine(LogType::Warning, "parent of \"Bundled/Crate\" is gone"));
+}
+
+TEST_F(BundleModeTest, LoadAssetForALoadedBundleCallsBackWithinTheCall) {
+  bundle->StartRoutine(bundle->LoadBundle("Bundled2fCrate"));
+  Step(20);
+  ASSERT_TRUE(bundle->HasBundle("Bundled2fCrate"));
+  std::shared_ptr<Prefab> got;
+  std::function<void(std::shared_ptr<Prefab>)> take = [&](std::shared_ptr<Prefab> p) { got = p; };
+  bundle->StartRoutine(bundle->LoadAsset<Prefab>("Bundled2fCrate", "Bundled/Crate", take, false));
+  EXPECT_NE(got, nullptr);
+  EXPECT_TRUE(bundle->HasBundle("Bundled2fCrate"));
+  bundle->UnloadAll(true);
+  EXPECT_FALSE(bundle->HasBundle("Bundled2fCrate"));
+  bundle->UnloadAll(true);  // empty table: nothing
+}
+
+TEST_F(BundleModeTest, BundleSoundPlaysFromItsBundle) {
+  AudioSource* started = nullptr;
+  App::GetAudio()->PlayBundleSound("chime", [&](AudioSource* s) { started = s; }, false, 1);
+  Step(20);
+  ASSERT_NE(started, nullptr);
+  EXPECT_TRUE(App::GetAudio()->IsPlaying("chime"));
+  EXPECT_FALSE(bundle->HasBundle("chime"));
+}
+
+TEST(AppStartupTest, FirstRunIsRecordedOnceAcrossRuns) {
+  TempFolder prefs("prefs");
+  auto options = TestWorld::DefaultOptions();
+  options.persistentFolder = prefs.Path().string();
+  {
+    TestWorld first(options);
+    App::GetInstance();
+    EXPECT_TRUE(App::FirstRun());
+    EXPECT_EQ(Services(first).Settings().GetString("FirstRun", ""), "false");
+  }
+  TestWorld second(options);
+  App::GetInstance();
+  EXPECT_FALSE(App::FirstRun());
+}
+
+TEST(AppStartupTest, StoreAndPlatformDecideTheUpdateCallAndFrameRate) {
+  {
+    TestWorld world;
+    App::GetInstance();
+    EXPECT_FALSE(world.HasLine(LogType::Info, "HWCheckUpdate"));
+    EXPECT_EQ(Services(world).App().TargetFrameRate(), -1);  // left to the engine on a desktop
+  }
+  TestWorld world;
+  world.Statics<AppStatics>().exportOverride = ExportType::HuaWei;
+  Services(world).App().SetPlatformOverride(RuntimePlatform::Android);
+  App::GetInstance();
+  EXPECT_TRUE(world.HasLine(LogType::Info, "HWCheckUpdate"));
+  EXPECT_EQ(Services(world).App().TargetFrameRate(), 60);
+}
+
+TEST(AppStartupTest, ReviewOnlyForTheGoogleStore) {
+  {
+    TestWorld world;
+    world.Statics<AppStatics>().exportOverride = ExportType::Apple;
+    App::GetPrefab()->ShowInAppReview();
+    world.StepFrames(3);
+    EXPECT_TRUE(world.HasLine(LogType::Info, "CreatReviewView"));
+    EXPECT_FALSE(world.HasLine(LogType::Info, "start: in app review"));
+  }
+  TestWorld world;
+  App::GetPrefab()->ShowInAppReview();
+  world.StepFrames(3);
+  EXPECT_TRUE(world.HasLine(LogType::Info, "start: in app review"));
+  EXPECT_TRUE(world.HasLine(LogType::Info, "requestFlowOperation open url "));  // no review facility on a desktop
+}
+
+}  // namespace
+}  // namespace dino::test

@@ -1,0 +1,29 @@
+#pragma once
+// A test world whose resources are the skeleton fixtures first, and the test rig.
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/render/skeleton/SkeletonData.h"
+#include "support/TestWorld.h"
+
+namespace dino::test {
+
+inline WorldOptions SkeletonWorldOptions() {
+  WorldOptions o = TestWorld::DefaultOptions();
+  o.resourceRoots.insert(o.resourceRoots.begin(), std::string(DINO_FIXTURE_DIR) + "/skeleton");
+  return o;
+}
+
+class SkeletonWorld : public TestWorld {
+ public:
+  SkeletonWorld() : TestWorld(SkeletonWorldOptions()) {}
+  std::shared_ptr<SkeletonData> Rig() {
+    auto rig = Assets().Load<SkeletonData>("Animations/rig");
+    EXPECT_TRUE(rig) << "the test rig did not load";
+    return rig;
+  }
+};
+
+}  // namespace dino::test
