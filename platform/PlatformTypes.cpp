@@ -9,6 +9,7 @@
 #include "platform/services/PlatformServices.h"
 #include "platform/tween/TweenTypes.h"
 #include "platform/ui/UITweener.h"
+#include "platform/ui/UITypes.h"
 
 namespace dino {
 
@@ -23,6 +24,7 @@ void RegisterPlatformTypes(World& world) {
   RegisterUITweenTypes(world);
   RegisterRenderTypes(world);
   RegisterSkeletonTypes(world);
+  RegisterUITypes(world);
 }
 
 }  // namespace dino
