@@ -71,6 +71,11 @@ UIEventSystem::UIEventSystem(World& world) : world_(world) {
   // Subscribing now puts the toolkit ahead of gesture listeners made later, so they can
   // ask what is under a finger in their own finger-down handlers.
   subscription_ = InstallInput(world).FingerInputs().Add([this](const FingerInput& in) { OnFinger(in); });
+  // Roots are refreshed every frame and widgets hit-tested on every touch.
+  world.Track<UIRoot>();
+  world.Track<UIWidget>();
+  world.Track<UIWidgetCollider>();
+  world.Track<UIScrollView>();
 }
 
 UIEventSystem::~UIEventSystem() {
