@@ -11,6 +11,8 @@ namespace dino::bench {
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  // No colour codes: the last line is read by scripts.
+  RatioReporter() : benchmark::ConsoleReporter(OO_None) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
