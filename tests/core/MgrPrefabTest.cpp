@@ -6,6 +6,7 @@
 #include "core/App.h"
 #include "core/GlobalFuncManager.h"
 #include "core/MgrPrefab.h"
+#include "core/MgrResource.h"
 #include "core/MgrTool.h"
 #include "match/FightSceneManager.h"
 #include "match/UserControlManager.h"
@@ -69,6 +70,30 @@ TEST(MgrPrefabTest, DestroyObjectNowOrAfterADelayThatASceneReleaseCancels) {
   App::GetTool()->StopAll();  // what the scene release does
   world.StepSeconds(1.5);
   EXPECT_TRUE(later);
+}
+
+TEST(MgrResourceTest, JsonTextsAndTheirAbsence) {
+  TestWorld world;
+  MgrResource* resource = App::GetResource();
+  auto text = resource->LoadJsonText("sample");
+  ASSERT_TRUE(text);
+  EXPECT_NE(text->find("hello"), std::string::npos);
+  EXPECT_FALSE(resource->LoadJsonText("empty"));
+  EXPECT_FALSE(resource->LoadJsonText("missing"));
+  EXPECT_FALSE(resource->LoadJsonText("../Prefabs/Coin"));  // never leaves the resource folders
+  EXPECT_EQ(world.CountLines(LogType::Warning, "this is jsons is null !"), 3);
+  // Assets nothing holds any more are freed on request.
+  auto coin = resource->Load<Prefab>("Coin", ResourceRoot::PrefabRoot);
+  ASSERT_TRUE(coin);
+  size_t held = world.Assets().Count();
+  world.RequestFreeUnusedAssets();
+  world.StepFrames(1);
+  EXPECT_TRUE(world.Assets().Peek<Prefab>("Prefabs/Coin"));
+  coin.reset();
+  world.RequestFreeUnusedAssets();
+  world.StepFrames(1);
+  EXPECT_FALSE(world.Assets().Peek<Prefab>("Prefabs/Coin"));
+  EXPECT_LT(world.Assets().Count(), held);
 }
 
 TEST(GlobalFuncManagerTest, RandomUniqueSequenceDrawsDistinctNumbersAndClampsBadInput) {
