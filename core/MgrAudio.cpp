@@ -24,6 +24,16 @@ SoundEntry* SoundSet::Find(const std::string& name) {
   return it == table_.end() ? nullptr : &it->second;
 }
 
+AudioSource* SoundSet::Live(const std::string& name) {
+  SoundEntry* entry = Find(name);
+  if (!entry) return nullptr;
+  if (!entry->source) {
+    Remove(name);
+    return nullptr;
+  }
+  return entry->source.Get();
+}
+
 void SoundSet::Add(const std::string& name, SoundEntry entry) {
   if (table_.count(name)) return;  // a name is entered at most once
   table_.emplace(name, std::move(entry));
@@ -99,13 +109,8 @@ void MgrAudio::DestroySourceObject(AudioSource* source, const std::string& prefi
 
 AudioSource* MgrAudio::PlaySound(const std::string& name, bool loop, float volume, float pitch, Started onStarted,
                                  bool ignoreRatio) {
-  AudioSource* source = nullptr;
-  if (SoundEntry* entry = effects_.Find(name)) {
-    if (!entry->source) {
-      effects_.Remove(name);
-      return PlaySound(name, loop, volume, pitch, std::move(onStarted), ignoreRatio);
-    }
-    source = entry->source.Get();
+  AudioSource* source = effects_.Live(name);
+  if (source) {
     if (!source->isPlaying()) source->Play();  // keeps its own settings
   } else {
     auto clip = LoadClip(name);
@@ -169,13 +174,9 @@ AudioSource* MgrAudio::GetSource(const std::string& name) {
 // ---- music ----
 
 AudioSource* MgrAudio::PlayMusic(const std::string& name, bool loop, float volume, float pitch) {
-  if (SoundEntry* entry = music_.Find(name)) {
-    if (!entry->source) {
-      music_.Remove(name);
-      return PlayMusic(name, loop, volume, pitch);
-    }
-    if (!entry->source->isPlaying()) entry->source->Play();
-    return entry->source.Get();
+  if (AudioSource* playing = music_.Live(name)) {
+    if (!playing->isPlaying()) playing->Play();
+    return playing;
   }
   auto clip = LoadClip(name);
   if (!clip) {
@@ -313,11 +314,7 @@ std::vector<AudioSource*> MgrAudio::GetObjectSources() {
 
 AudioSource* MgrAudio::PlaySequence(const std::string& name, const std::vector<std::string>& clips,
                                     std::vector<float> gaps, Started onStarted, float volume, float pitch) {
-  if (SoundEntry* entry = sequences_.Find(name)) {
-    if (entry->source) return nullptr;  // a running sequence is not restarted
-    sequences_.Remove(name);
-    return PlaySequence(name, clips, std::move(gaps), std::move(onStarted), volume, pitch);
-  }
+  if (sequences_.Live(name)) return nullptr;  // a running sequence is not restarted
   if (gaps.size() < clips.size()) {
     Log::Warning("PlaySequence '" + name + "': fewer gaps than clips; the missing gaps are 0");
     gaps.resize(clips.size(), 0.0f);
@@ -394,13 +391,8 @@ void MgrAudio::PlayRandomBundle(const std::vector<std::string>& names, Started o
 
 AudioSource* MgrAudio::PlayLoadedSound(std::shared_ptr<AudioClip> asset, Started onStarted, const std::string& name,
                                        bool loop, float volume) {
-  AudioSource* source = nullptr;
-  if (SoundEntry* entry = loaded_.Find(name)) {
-    if (!entry->source) {
-      loaded_.Remove(name);
-      return PlayLoadedSound(std::move(asset), std::move(onStarted), name, loop, volume);
-    }
-    source = entry->source.Get();
+  AudioSource* source = loaded_.Live(name);
+  if (source) {
     if (!source->isPlaying()) source->Play();
   } else {
     if (!asset) {

@@ -24,6 +24,8 @@ struct SoundEntry {
 class SoundSet {
  public:
   SoundEntry* Find(const std::string& name);
+  // The live source under the name; an entry whose source was destroyed is forgotten.
+  AudioSource* Live(const std::string& name);
   void Add(const std::string& name, SoundEntry entry);
   void Remove(const std::string& name);
   void Clear();
