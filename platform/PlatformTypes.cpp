@@ -8,7 +8,6 @@
 #include "platform/render/skeleton/SkeletonTypes.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/tween/TweenTypes.h"
-#include "platform/ui/UITweener.h"
 #include "platform/ui/UITypes.h"
 
 namespace dino {
@@ -21,7 +20,6 @@ void RegisterPlatformTypes(World& world) {
   RegisterPhysicsTypes(world);
   InstallAudio(world);
   RegisterTweenTypes(world);
-  RegisterUITweenTypes(world);
   RegisterRenderTypes(world);
   RegisterSkeletonTypes(world);
   RegisterUITypes(world);

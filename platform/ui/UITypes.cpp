@@ -9,6 +9,7 @@
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
+#include "platform/ui/UITweener.h"
 #include "platform/ui/UIWidgetCollider.h"
 
 namespace dino {
@@ -23,6 +24,7 @@ void RegisterUITypes(World& world) {
   types.Register<UIScrollView>("UIScrollView");
   types.Register<UIWidgetCollider>("UIWidgetCollider");
   types.Register<UIEventListener>("UIEventListener");
+  RegisterUITweenTypes(world);
   InstallUI(world);
 }
 
