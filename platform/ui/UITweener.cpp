@@ -5,34 +5,19 @@
 
 #include "platform/object/Tintable.h"
 #include "platform/object/World.h"
+#include "platform/tween/Ease.h"
 
 namespace dino {
 
-namespace {
-float BounceOut(float t) {
-  if (t < 1 / 2.75f) return 7.5625f * t * t;
-  if (t < 2 / 2.75f) {
-    t -= 1.5f / 2.75f;
-    return 7.5625f * t * t + 0.75f;
-  }
-  if (t < 2.5f / 2.75f) {
-    t -= 2.25f / 2.75f;
-    return 7.5625f * t * t + 0.9375f;
-  }
-  t -= 2.625f / 2.75f;
-  return 7.5625f * t * t + 0.984375f;
-}
-}  // namespace
-
+// The toolkit's curves are the tween package's sine and bounce eases.
 float ApplyTweenMethod(TweenMethod method, float t) {
-  constexpr float kPi = 3.14159265358979f;
   switch (method) {
     case TweenMethod::Linear: return t;
-    case TweenMethod::EaseIn: return 1 - std::sin(0.5f * kPi * (1 - t));
-    case TweenMethod::EaseOut: return std::sin(0.5f * kPi * t);
-    case TweenMethod::EaseInOut: return 0.5f - 0.5f * std::cos(kPi * t);
-    case TweenMethod::BounceIn: return 1 - BounceOut(1 - t);
-    case TweenMethod::BounceOut: return BounceOut(t);
+    case TweenMethod::EaseIn: return Ease(EaseType::easeInSine, t);
+    case TweenMethod::EaseOut: return Ease(EaseType::easeOutSine, t);
+    case TweenMethod::EaseInOut: return Ease(EaseType::easeInOutSine, t);
+    case TweenMethod::BounceIn: return Ease(EaseType::easeInBounce, t);
+    case TweenMethod::BounceOut: return Ease(EaseType::easeOutBounce, t);
   }
   return t;
 }
