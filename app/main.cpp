@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "app/CommandLine.h"
-#include "core/GameTypes.h"
+#include "game/GameTypes.h"
 #include "platform/PlatformTypes.h"
 #include "platform/input/InputSystem.h"
 #include "platform/object/World.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/GameTypes.h"
+#include "game/GameTypes.h"
 #include "platform/PlatformTypes.h"
 
 namespace dino::test {

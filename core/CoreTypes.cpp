@@ -1,4 +1,4 @@
-#include "core/GameTypes.h"
+#include "core/CoreTypes.h"
 
 #include "core/App.h"
 #include "core/GlobalFuncManager.h"
@@ -10,12 +10,11 @@
 #include "core/MgrResource.h"
 #include "core/MgrScene.h"
 #include "core/MgrTool.h"
-#include "match/FightSceneManager.h"
-#include "match/UserControlManager.h"
+#include "platform/object/World.h"
 
 namespace dino {
 
-void RegisterGameTypes(World& world) {
+void RegisterCoreTypes(World& world) {
   auto& t = world.Types();
   t.Register<App>("App");
   t.Register<MgrData>("MgrData");
@@ -27,8 +26,6 @@ void RegisterGameTypes(World& world) {
   t.Register<MgrPrefab>("MgrPrefab");
   t.Register<MgrLevel>("MgrLevel");
   t.Register<GlobalFuncManager>("GlobalFuncManager");
-  t.Register<UserControlManager>("UserControlManager");
-  t.Register<FightSceneManager>("FightSceneManager");
 }
 
 }  // namespace dino

@@ -1,0 +1,11 @@
+#include "arenas/ArenaTypes.h"
+
+#include "platform/object/World.h"
+
+namespace dino {
+
+void RegisterArenaTypes(World& world) {
+  [[maybe_unused]] auto& t = world.Types();
+}
+
+}  // namespace dino
