@@ -1,6 +1,7 @@
 #include "core/CoreTypes.h"
 
 #include "core/App.h"
+#include "core/FadeScene.h"
 #include "core/GlobalFuncManager.h"
 #include "core/MgrAudio.h"
 #include "core/MgrBundle.h"
@@ -25,6 +26,7 @@ void RegisterCoreTypes(World& world) {
   t.Register<MgrAudio>("MgrAudio");
   t.Register<MgrPrefab>("MgrPrefab");
   t.Register<MgrLevel>("MgrLevel");
+  t.Register<FadeScene>("FadeScene");
   t.Register<GlobalFuncManager>("GlobalFuncManager");
 }
 

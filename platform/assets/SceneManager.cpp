@@ -1,5 +1,6 @@
 #include "platform/assets/SceneManager.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/data/Json.h"
@@ -54,6 +55,15 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::stri
   op->sceneName = name;
   pending_.push_back({op, false, {}});
   return op;
+}
+
+void SceneManager::Cancel(const std::shared_ptr<SceneLoadOperation>& op) {
+  auto it = std::find_if(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.op == op; });
+  if (it == pending_.end()) return;
+  if (!it->staged.empty()) world_.DiscardStaged(it->staged);
+  op->error = "scene load of '" + op->sceneName + "' was cancelled";
+  op->isDone = true;
+  pending_.erase(it);
 }
 
 const std::string& SceneManager::ActiveSceneName() const { return world_.ActiveScene().name; }

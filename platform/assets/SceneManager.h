@@ -37,6 +37,9 @@ class SceneManager {
 
   void LoadScene(const std::string& name);
   std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
+  // Takes back a load that has not switched yet (its staged objects are dropped); the
+  // operation ends with an error text.
+  void Cancel(const std::shared_ptr<SceneLoadOperation>& op);
   const std::string& ActiveSceneName() const;
   bool IsLoading() const { return !pending_.empty(); }
 
