@@ -3,6 +3,7 @@
 #include "core/App.h"
 #include "core/FadeScene.h"
 #include "core/GlobalFuncManager.h"
+#include "core/Logo.h"
 #include "core/MgrAudio.h"
 #include "core/MgrBundle.h"
 #include "core/MgrData.h"
@@ -11,6 +12,8 @@
 #include "core/MgrResource.h"
 #include "core/MgrScene.h"
 #include "core/MgrTool.h"
+#include "core/QuitApp.h"
+#include "core/SplashScreen.h"
 #include "platform/object/World.h"
 
 namespace dino {
@@ -27,6 +30,9 @@ void RegisterCoreTypes(World& world) {
   t.Register<MgrPrefab>("MgrPrefab");
   t.Register<MgrLevel>("MgrLevel");
   t.Register<FadeScene>("FadeScene");
+  t.Register<SplashScreen>("SplashScreen");
+  t.Register<Logo>("Logo");
+  t.Register<QuitApp>("QuitApp");
   t.Register<GlobalFuncManager>("GlobalFuncManager");
 }
 

@@ -7,6 +7,7 @@
 #include "core/MgrAudio.h"
 #include "core/MgrBundle.h"
 #include "core/MgrTool.h"
+#include "core/QuitApp.h"
 #include "platform/assets/AssetBundle.h"
 #include "platform/assets/BundleArchive.h"
 #include "platform/assets/BundleFetch.h"
@@ -96,6 +97,8 @@ bool MgrLevel::LoadLevel(const std::string& name, float delay, LevelLoadMode mod
     return false;
   }
   isLoading_ = true;
+  // The back key does nothing during a switch.
+  for (auto* back : world().FindObjectsOfType<QuitApp>(true)) world().Destroy(&back->gameObject());
   targetScene_ = name;
   Raise(loadRequested_, name);
 

@@ -1,11 +1,13 @@
 #include "frontend/FrontendTypes.h"
 
+#include "frontend/SceneAnalytics.h"
 #include "platform/object/World.h"
 
 namespace dino {
 
 void RegisterFrontendTypes(World& world) {
-  [[maybe_unused]] auto& t = world.Types();
+  auto& t = world.Types();
+  t.Register<SceneAnalytics>("SceneAnalytics");
 }
 
 }  // namespace dino

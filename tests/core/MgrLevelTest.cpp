@@ -179,7 +179,9 @@ TEST_P(MgrLevelModeTest, EndsOnTheTargetScene) {
   EXPECT_FLOAT_EQ(Alpha(), c.endAlpha);
   EXPECT_FALSE(level->isLoading());
   EXPECT_EQ(world.CountLines(LogType::Error), 0);
-  if (c.bundles && fetches) EXPECT_NE(world.Find("FromBundle"), nullptr);
+  if (c.bundles && fetches) {
+    EXPECT_NE(world.Find("FromBundle"), nullptr);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
