@@ -4,8 +4,10 @@
 #include "core/MgrBundle.h"
 #include "core/MgrResource.h"
 #include "core/MgrTool.h"
+#include "core/ParentalGate.h"
 #include "platform/assets/BundleName.h"
 #include "platform/services/PlatformServices.h"
+#include "platform/ui/UIRoot.h"
 
 namespace dino {
 
@@ -126,6 +128,36 @@ void MgrPrefab::DestroyObject(GameObject* object, float delay) {
     if (ref) w->Destroy(ref.Get());
     w->RequestFreeUnusedAssets();
   });
+}
+
+GameObject* MgrPrefab::ShowParentalGate(std::function<void()> onPass) {
+  return ShowParentalGate(std::move(onPass), {});
+}
+
+GameObject* MgrPrefab::ShowParentalGate(std::function<void()> onPass, std::function<void()> onClose) {
+  if (GameObject* open = gate_.Get(); open && !open->IsDestroying()) return open;
+  UIRoot* root = UIRoot::Find(world());
+  if (!root) {
+    Log::Error("ShowParentalGate: no UI root in this scene; the gate stays shut");
+    return nullptr;
+  }
+  // Always from the resource folders, whatever the asset mode.
+  auto prefab = world().Assets().Load<Prefab>(kGateTemplate);
+  if (!prefab) {
+    Log::Error(std::string("ShowParentalGate: no template ") + kGateTemplate + "; the gate stays shut");
+    return nullptr;
+  }
+  GameObject* copy = root->AddChild(*prefab);
+  if (!copy) return nullptr;
+  auto* view = copy->GetComponent<ParentalGate>();
+  if (!view) {
+    Log::Error(std::string("ShowParentalGate: ") + kGateTemplate + " has no gate component; the gate stays shut");
+    world().Destroy(copy);
+    return nullptr;
+  }
+  view->SetCallbacks(std::move(onPass), std::move(onClose));
+  gate_ = Ref<GameObject>(copy);
+  return copy;
 }
 
 void MgrPrefab::ShowInAppReview() {

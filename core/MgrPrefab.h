@@ -29,6 +29,12 @@ class MgrPrefab : public Behaviour {
                   LoadSource source = LoadSource::Auto);
   void DestroyObject(GameObject* object, float delay);
   void ShowInAppReview();
+  // Opens the parental gate under the UI root, or hands back the one already open (gates
+  // never stack). Fails closed: without a UI root or the template nothing opens, the error
+  // is logged and nullptr returned, so the caller's link stays shut.
+  static constexpr const char* kGateTemplate = "Lock/NumLockView";
+  GameObject* ShowParentalGate(std::function<void()> onPass);
+  GameObject* ShowParentalGate(std::function<void()> onPass, std::function<void()> onClose);
 
   // True when this source means the resource folders for the current build.
   static bool UsesResources(LoadSource source);
@@ -37,6 +43,8 @@ class MgrPrefab : public Behaviour {
   void Place(GameObject* copy, GameObject* parent, const glm::vec3& position);
   void TemplateFromBundle(const std::string& name, std::function<void(std::shared_ptr<Prefab>)> callback);
   Routine ReviewSequence();
+
+  Ref<GameObject> gate_;
 };
 
 }  // namespace dino

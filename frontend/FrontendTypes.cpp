@@ -1,5 +1,6 @@
 #include "frontend/FrontendTypes.h"
 
+#include "frontend/NumLockView.h"
 #include "frontend/SceneAnalytics.h"
 #include "platform/object/World.h"
 
@@ -7,6 +8,7 @@ namespace dino {
 
 void RegisterFrontendTypes(World& world) {
   auto& t = world.Types();
+  t.Register<NumLockView>("NumLockView");
   t.Register<SceneAnalytics>("SceneAnalytics");
 }
 

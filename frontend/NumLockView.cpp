@@ -1,0 +1,129 @@
+#include "frontend/NumLockView.h"
+
+#include "platform/services/PlatformServices.h"
+#include "platform/ui/UIEventListener.h"
+#include "platform/ui/UITweener.h"
+
+namespace dino {
+
+void NumLockView::Describe(Fields<NumLockView>& f) {
+  f.Add("_Close", &NumLockView::_Close)
+      .Add("_AddNum1", &NumLockView::_AddNum1)
+      .Add("_AddNum2", &NumLockView::_AddNum2)
+      .Add("_QuePos", &NumLockView::_QuePos)
+      .Add("_HiEn", &NumLockView::_HiEn)
+      .Add("_HiCn", &NumLockView::_HiCn)
+      .Add("_HiCnTr", &NumLockView::_HiCnTr)
+      .Add("_HiJa", &NumLockView::_HiJa)
+      .Add("_Anses", &NumLockView::_Anses)
+      .Add("_AnsNums", &NumLockView::_AnsNums);
+}
+
+void NumLockView::SetCallbacks(std::function<void()> pass, std::function<void()> close) {
+  onPass = std::move(pass);
+  onClose = std::move(close);
+}
+
+void NumLockView::Start() {
+  MakeQuestion();
+  ShowGreeting();
+  animator = Ref<FrameAnimator>(gameObject().GetComponent<FrameAnimator>());
+  Ref<NumLockView> self(this);
+  if (GameObject* close = _Close.Get()) {
+    UIEventListener::Get(close)->onPress.Add([self](GameObject* g, bool pressed) {
+      if (NumLockView* view = self.Get()) view->OnClose(g, pressed);
+    });
+  }
+  for (auto& answer : _Anses) {
+    if (GameObject* button = answer.Get()) {
+      UIEventListener::Get(button)->onPress.Add([self](GameObject* g, bool pressed) {
+        if (NumLockView* view = self.Get()) view->OnAnswer(g, pressed);
+      });
+    }
+  }
+}
+
+void NumLockView::MakeQuestion() {
+  Random& random = world().random();
+  a_ = random.Range(1, 6);
+  b_ = random.Range(1, 5);
+  const int sum = a_ + b_;
+  int wrong1 = random.Range(1, 10);
+  while (wrong1 == sum) wrong1 = random.Range(1, 10);
+  int wrong2 = random.Range(1, 10);
+  while (wrong2 == sum || wrong2 == wrong1) wrong2 = random.Range(1, 10);
+  correctIndex = random.Range(0, 3);
+  int slot1 = random.Range(0, 3);
+  while (slot1 == correctIndex) slot1 = random.Range(0, 3);
+  const int slot2 = 3 - correctIndex - slot1;
+  answers_.assign(3, 0);
+  answers_[correctIndex] = sum;
+  answers_[slot1] = wrong1;
+  answers_[slot2] = wrong2;
+  if (UILabel* l = _AddNum1.Get()) l->SetText(std::to_string(a_));
+  if (UILabel* l = _AddNum2.Get()) l->SetText(std::to_string(b_));
+  for (int i = 0; i < 3; ++i) {
+    if (i < int(_AnsNums.size()) && _AnsNums[i]) {
+      _AnsNums[i]->SetText(std::to_string(answers_[i]));
+    } else {
+      Log::Error("NumLockView: no label for answer " + std::to_string(i));
+    }
+  }
+}
+
+void NumLockView::ShowGreeting() {
+  SystemLanguage language = SystemLanguage::English;
+  if (auto* services = world().GetSystem<PlatformServices>()) language = services->App().Language();
+  Ref<GameObject>* shown = &_HiEn;
+  if (language == SystemLanguage::ChineseSimplified) shown = &_HiCn;
+  if (language == SystemLanguage::ChineseTraditional) shown = &_HiCnTr;
+  if (language == SystemLanguage::Japanese) shown = &_HiJa;
+  if (GameObject* greeting = shown->Get()) greeting->SetActive(true);
+}
+
+void NumLockView::OnAnswer(GameObject* button, bool pressed) {
+  if (passed_ || !button) return;
+  const bool right = correctIndex < int(_Anses.size()) && _Anses[correctIndex].Get() == button;
+  if (pressed) {
+    PressScale(button);
+    if (!right) {
+      if (FrameAnimator* a = animator.Get()) {
+        a->updateMode = AnimatorUpdateMode::UnscaledTime;
+        a->Play("Shake");
+      }
+    }
+    return;
+  }
+  if (!right) return;
+  passed_ = true;
+  if (GameObject* target = _QuePos.Get())
+    TweenPosition::Begin(button, kFlyTime, target->transform().localPosition())->ignoreTimeScale = true;
+  StartRoutine(PassThenGo(), "PassThenGo");
+}
+
+void NumLockView::OnClose(GameObject*, bool pressed) {
+  if (!pressed || passed_) return;  // after the pass the gate is on its way out
+  passed_ = true;
+  if (onClose) onClose();
+  world().Destroy(&gameObject());
+}
+
+void NumLockView::PressScale(GameObject* button) {
+  if (pressBaseScale == glm::vec3(0)) pressBaseScale = button->transform().localScale();
+  TweenScale::Begin(button, kPulseTime, pressBaseScale * kPulseScale)->ignoreTimeScale = true;
+  StartRoutine(PulseBack(Ref<GameObject>(button)));
+}
+
+Routine NumLockView::PulseBack(Ref<GameObject> button) {
+  co_await RealSeconds(kPulseBackAfter);
+  if (GameObject* b = button.Get()) TweenScale::Begin(b, kPulseTime, pressBaseScale)->ignoreTimeScale = true;
+}
+
+Routine NumLockView::PassThenGo() {
+  co_await RealSeconds(kPassAfter);
+  if (onPass) onPass();
+  co_await RealSeconds(kGoneAfter - kPassAfter);
+  world().Destroy(&gameObject());
+}
+
+}  // namespace dino
