@@ -1,5 +1,6 @@
 #include "match/MatchTypes.h"
 
+#include "match/CameraFollow.h"
 #include "match/EvaluatePanel.h"
 #include "match/FightSceneManager.h"
 #include "match/UserControlManager.h"
@@ -12,6 +13,7 @@ void RegisterMatchTypes(World& world) {
   t.Register<UserControlManager>("UserControlManager");
   t.Register<FightSceneManager>("FightSceneManager");
   t.Register<EvaluatePanel>("EvaluatePanel");
+  t.Register<CameraFollow>("CameraFollow");
 }
 
 }  // namespace dino

@@ -1,11 +1,21 @@
 #include "objects/ObjectTypes.h"
 
+#include "objects/Collider2DEvent.h"
+#include "objects/TeleportActive.h"
+#include "objects/TeleportLight.h"
+#include "objects/VisibleEvent.h"
+#include "objects/VisibleRange.h"
 #include "platform/object/World.h"
 
 namespace dino {
 
 void RegisterObjectTypes(World& world) {
-  [[maybe_unused]] auto& t = world.Types();
+  auto& t = world.Types();
+  t.Register<Collider2DEvent>("Collider2DEvent");
+  t.Register<VisibleEvent>("VisibleEvent");
+  t.Register<VisibleRange>("VisibleRange");
+  t.Register<TeleportActive>("TeleportActive");
+  t.Register<TeleportLight>("TeleportLight");
 }
 
 }  // namespace dino

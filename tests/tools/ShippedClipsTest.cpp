@@ -36,7 +36,7 @@ TEST(ShippedClipsTest, EveryClipTheGameNamesHasARecipe) {
   for (const char* name :
        {"plimvane_idea", "plimvane_aha", "plimvane_water", "plimvane_new_brand", "plimvane_end",
         "animate", "button_press", "press", "bgm_logo", "bgm_level_1", "bgm_level_2", "victory",
-        "lose", "star", "car_crash_soft_1", "car_crash_soft_2", "car_crash_soft_3",
+        "lose", "star", "transmit_out", "transmit_in", "car_crash_soft_1", "car_crash_soft_2", "car_crash_soft_3",
         "car_crash_soft_4", "car_crash_soft_5", "car_crash_soft_6", "car_crash_hard_1",
         "car_crash_hard_2", "car_crash_hard_3", "car_brake", "car_jump", "coin", "voice_yeah",
         "voice_aha"}) {
