@@ -1,0 +1,44 @@
+#include "frontend/LinkOpener.h"
+
+#include "core/App.h"
+#include "core/MgrPrefab.h"
+#include "platform/services/PlatformServices.h"
+
+namespace dino {
+
+namespace {
+
+bool OpenNow(World& world, const std::string& url) {
+  auto* services = world.GetSystem<PlatformServices>();
+  return services && services->Links().Open(url, LinkSource::Builtin);
+}
+
+}  // namespace
+
+bool OpenStoreLink(World& world, const std::string& url) {
+  App* app = App::GetInstance();
+  if (app && app->_ExportType == ExportType::Apple) {
+    MgrPrefab* prefab = App::GetPrefab();
+    World* w = &world;
+    return prefab && prefab->ShowParentalGate([w, url] { OpenNow(*w, url); }) != nullptr;
+  }
+  return OpenNow(world, url);
+}
+
+std::string RateUrlOfStore() {
+  App* app = App::GetInstance();
+  if (!app) return {};
+  switch (app->_ExportType) {
+    case ExportType::Google:
+      return app->_RateUrlGoogle;
+    case ExportType::Amazon:
+      return app->_RateUrlAmazon;
+    case ExportType::HuaWei:
+      return app->_RateUrlHuaWei;
+    case ExportType::Apple:
+      return app->_RateUrlApple;
+  }
+  return {};
+}
+
+}  // namespace dino

@@ -1,0 +1,43 @@
+#include "frontend/PrivacyPolicy.h"
+
+#include "core/App.h"
+#include "core/MgrPrefab.h"
+#include "frontend/LinkOpener.h"
+#include "platform/ui/UIEventListener.h"
+
+namespace dino {
+
+void PrivacyPolicy::Describe(Fields<PrivacyPolicy>& f) {
+  f.Add("_CloseButton", &PrivacyPolicy::_CloseButton)
+      .Add("_Mask", &PrivacyPolicy::_Mask)
+      .Add("_UrlButton", &PrivacyPolicy::_UrlButton)
+      .Add("_Url", &PrivacyPolicy::_Url);
+}
+
+void PrivacyPolicy::Start() {
+  Ref<PrivacyPolicy> self(this);
+  for (GameObject* closer : {_CloseButton.Get(), _Mask.Get()}) {
+    if (!closer) continue;
+    UIEventListener::Get(closer)->onClick.Add([self](GameObject*) {
+      if (PrivacyPolicy* p = self.Get()) p->Close();
+    });
+  }
+  if (GameObject* link = _UrlButton.Get()) {
+    UIEventListener::Get(link)->onClick.Add([self](GameObject*) {
+      if (PrivacyPolicy* p = self.Get()) p->OpenLink();
+    });
+  }
+}
+
+void PrivacyPolicy::Close() {
+  if (MgrPrefab* prefab = App::GetPrefab()) prefab->DestroyObject(&gameObject(), 0);
+}
+
+void PrivacyPolicy::OpenLink() {
+  const double now = world().time().realtimeSinceStartup;
+  if (now - lastLink_ < kLinkGuard) return;
+  lastLink_ = now;
+  OpenStoreLink(world(), _Url);
+}
+
+}  // namespace dino
