@@ -57,10 +57,12 @@ class DinosaurControl : public Behaviour {
   Routine HappyVoice();
   Routine PopOutSteps();
   void StartIdle();
+  void Report();
   SkeletonAnimationState* SpineState();
 
   bool started_ = false;
   bool popStarted_ = false;
+  bool popReported_ = false;
   CallbackList::Id riseCallback_ = 0;
 };
 
