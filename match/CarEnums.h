@@ -1,11 +1,10 @@
 #pragma once
 // Enumerations of the cars; value names appear in templates, scenes and spawn records.
+#include "match/CarUserType.h"
 #include "platform/data/Enum.h"
 
 namespace dino {
 
-// Who drives a car.
-DINO_ENUM(CarUserType, Player, Enemy, Prop)
 // Enemy difficulty.
 DINO_ENUM(AiType, TypeEasy, TypeNormal, TypeHard)
 // Facing of a spawned car: Left is mirrored (x scale -1).
