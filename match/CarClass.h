@@ -212,6 +212,8 @@ class CarClass : public Behaviour {
   bool IsLionCar() const;
   bool IsRestarting() const;
 
+  void Awake() override;
+  void FixedUpdate() override;
   void Update() override;
   void OnCollisionEnter2D(const Collision2D& collision) override;
   void OnCollisionStay2D(const Collision2D& collision) override;
@@ -219,6 +221,10 @@ class CarClass : public Behaviour {
 
  private:
   float Now() const;
+  static bool FingerDown();
+  void FinishStart();
+  void PlayShrinkEffect(GameObject* effect);
+  void LetGoAfterRestart();
   void PlayCarVoice();
   void OnDriverCreated(GameObject* driver);
   void ReleaseBody();
@@ -237,7 +243,8 @@ class CarClass : public Behaviour {
   Routine LionHeadSequence();
   Routine SettleLionHeadSequence();
 
-  RoutineHandle restartRoutine_;
+  // The body's velocity before the current physics step: what the car hit with.
+  glm::vec2 preStepVelocity_{0, 0};
 };
 
 }  // namespace dino
