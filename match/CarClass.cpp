@@ -83,6 +83,7 @@ void CarClass::InitCar(CarUserType userType, AiType ai, std::function<void(const
   for (WheelJoint2D* joint : gameObject().GetComponentsInChildren<WheelJoint2D>(true)) wheelsJoint.emplace_back(joint);
   if (IsFireCar() && fireObj && !isTeach) fireObj->SetActive(false);
   if (userType == CarUserType::Enemy) aiType = ai;
+  CarryChildBodies();  // the arena has just placed the car
   startPosition = transform().position();
   if (Rigidbody2D* body = mRigid.Get()) {
     body->SetMass(Mass);
@@ -212,6 +213,15 @@ void CarClass::BindPropCar(std::function<void()> loaded) {
   propWheelsLocked = true;
 }
 
+void CarClass::CarryChildBodies() {
+  for (Rigidbody2D* body : gameObject().GetComponentsInChildren<Rigidbody2D>(true)) {
+    if (&body->gameObject() == &gameObject()) continue;
+    Transform& t = body->transform();
+    t.SetPosition(t.position());
+    t.SetRotation(t.rotation());
+  }
+}
+
 // ---- the gates ----
 
 void CarClass::SetAlpha(float alpha) {
@@ -238,6 +248,7 @@ Routine CarClass::EmergeSequence(float speed, glm::vec2 direction) {
     glm::vec3 p = transform().position();
     glm::vec2 step = direction * world().time().fixedDeltaTime * speed;
     transform().SetPosition({p.x + step.x, p.y + step.y, 0});
+    CarryChildBodies();
     if (Now() - t0 <= 1) SetAlpha(Now() - t0);
     co_await PhysicsStep();
   }
@@ -287,6 +298,7 @@ Routine CarClass::RiseAndFadeSequence() {
   for (;;) {
     glm::vec3 p = transform().position();
     transform().SetPosition({p.x, p.y + 3.f * world().time().fixedDeltaTime, 0});
+    CarryChildBodies();
     if (Now() - t0 > 0) SetAlpha(1 - (Now() - t0));
     co_await PhysicsStep();
   }

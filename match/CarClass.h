@@ -208,6 +208,10 @@ class CarClass : public Behaviour {
   // Landing and wall sounds, reported by the car's crash trigger.
   void OnCrashTrigger(Collider2D* other);
 
+  // Bodies below the car object (wheels, the lion head) keep their own pose when the car
+  // object is moved by code; this takes them along to where the car object now puts them.
+  void CarryChildBodies();
+
   bool IsFireCar() const;
   bool IsLionCar() const;
   bool IsRestarting() const;

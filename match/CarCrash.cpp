@@ -258,7 +258,8 @@ void CarClass::Restart() {
   StopRoutine("Emerge");
   transform().SetPosition(startPosition);
   transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
-  if (Rigidbody2D* body = mRigid.Get()) {
+  CarryChildBodies();
+  for (Rigidbody2D* body : gameObject().GetComponentsInChildren<Rigidbody2D>(true)) {
     body->SetVelocity({0, 0});
     body->SetAngularVelocity(0);
   }
@@ -276,6 +277,7 @@ Routine CarClass::RestartSequence() {
   while (Now() - t0 <= 1) {
     glm::vec3 p = transform().position();
     transform().SetPosition({p.x, p.y + 3.f * world().time().fixedDeltaTime, 0});
+    CarryChildBodies();
     SetAlpha(Now() - t0);
     co_await PhysicsStep();
   }
