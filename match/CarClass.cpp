@@ -13,6 +13,7 @@
 #include "core/MgrPrefab.h"
 #include "match/DinosaurControl.h"
 #include "match/UserControlManager.h"
+#include "objects/ShrinkEffect.h"
 #include "platform/physics/HingeJoint2D.h"
 
 namespace dino {
@@ -222,6 +223,13 @@ void CarClass::CarryChildBodies() {
   }
 }
 
+void CarClass::HoldBodies() {
+  for (Rigidbody2D* body : gameObject().GetComponentsInChildren<Rigidbody2D>(true)) {
+    body->SetVelocity({0, 0});
+    body->SetAngularVelocity(0);
+  }
+}
+
 // ---- the gates ----
 
 void CarClass::SetAlpha(float alpha) {
@@ -249,6 +257,7 @@ Routine CarClass::EmergeSequence(float speed, glm::vec2 direction) {
     glm::vec2 step = direction * world().time().fixedDeltaTime * speed;
     transform().SetPosition({p.x + step.x, p.y + step.y, 0});
     CarryChildBodies();
+    HoldBodies();
     if (Now() - t0 <= 1) SetAlpha(Now() - t0);
     co_await PhysicsStep();
   }
@@ -299,6 +308,7 @@ Routine CarClass::RiseAndFadeSequence() {
     glm::vec3 p = transform().position();
     transform().SetPosition({p.x, p.y + 3.f * world().time().fixedDeltaTime, 0});
     CarryChildBodies();
+    HoldBodies();
     if (Now() - t0 > 0) SetAlpha(1 - (Now() - t0));
     co_await PhysicsStep();
   }
@@ -392,7 +402,10 @@ void CarClass::PlayHappy() {
 }
 
 void CarClass::PlayShrinkEffect(GameObject* effect) {
-  if (!effect->SendMessage("Play")) Log::Warning("Car '" + gameObject().name + "': the pickup effect cannot play");
+  if (ShrinkEffect* shrink = effect->GetComponent<ShrinkEffect>())
+    shrink->Play();
+  else
+    Log::Warning("Car '" + gameObject().name + "': the pickup effect has no ShrinkEffect");
 }
 
 void CarClass::PauseEffects(bool paused) {

@@ -211,6 +211,8 @@ class CarClass : public Behaviour {
   // Bodies below the car object (wheels, the lion head) keep their own pose when the car
   // object is moved by code; this takes them along to where the car object now puts them.
   void CarryChildBodies();
+  // Stops every body of the car, for slides that move the car by code.
+  void HoldBodies();
 
   bool IsFireCar() const;
   bool IsLionCar() const;

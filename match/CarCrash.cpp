@@ -259,10 +259,7 @@ void CarClass::Restart() {
   transform().SetPosition(startPosition);
   transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
   CarryChildBodies();
-  for (Rigidbody2D* body : gameObject().GetComponentsInChildren<Rigidbody2D>(true)) {
-    body->SetVelocity({0, 0});
-    body->SetAngularVelocity(0);
-  }
+  HoldBodies();
   if (isOver || carState == CarState::over) return;
   isAlive = false;
   if (Rigidbody2D* body = mRigid.Get()) {
@@ -278,6 +275,7 @@ Routine CarClass::RestartSequence() {
     glm::vec3 p = transform().position();
     transform().SetPosition({p.x, p.y + 3.f * world().time().fixedDeltaTime, 0});
     CarryChildBodies();
+    HoldBodies();
     SetAlpha(Now() - t0);
     co_await PhysicsStep();
   }

@@ -10,7 +10,9 @@
 #include "audio/AudioFixtures.h"
 #include "core/App.h"
 #include "core/MgrAudio.h"
+#include "core/MgrData.h"
 #include "match/CarClass.h"
+#include "match/DinosaurControl.h"
 #include "match/UserControlManager.h"
 #include "match/WheelCheck.h"
 #include "platform/assets/SceneManager.h"
@@ -60,6 +62,7 @@ class CarArena : public ::testing::Test {
   }
 
   CarArena() : world(Options(folder)) {
+    App::GetData()->nextDinoIndex = 2;  // the match sets it per round
     world.Scenes().LoadScene("car_arena");
     world.StepFrames(1);
     player = Car("Player");
@@ -140,6 +143,14 @@ class CarArena : public ::testing::Test {
   int CountSounds(const std::string& prefix) {
     auto s = Sounds();
     return static_cast<int>(std::count_if(s.begin(), s.end(), [&](const std::string& n) { return n.rfind(prefix, 0) == 0; }));
+  }
+
+  // The animation the car's driver plays now ("" without a driver).
+  static std::string Emotion(CarClass* car) {
+    DinosaurControl* d = car->dinosaurControl.Get();
+    if (!d || !d->dinosaurSpine || !d->dinosaurSpine->State()) return "";
+    const TrackEntry* e = d->dinosaurSpine->State()->GetCurrent(0);
+    return e ? e->Name() : "";
   }
 
   UserControlManager* Control() { return UserControlManager::Instance(); }
