@@ -214,6 +214,10 @@ class CarClass : public Behaviour {
   // Stops every body of the car, for slides that move the car by code.
   void HoldBodies();
 
+  // The body's velocity before the last physics step: what a crash or a landing reported
+  // after that step hit with.
+  glm::vec2 ImpactVelocity() const { return preStepVelocity_; }
+
   bool IsFireCar() const;
   bool IsLionCar() const;
   bool IsRestarting() const;

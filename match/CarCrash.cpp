@@ -136,9 +136,9 @@ void CarClass::PlayerCrash(const Collision2D& collision) {
     return;
   // Speeds as the bodies came into the hit: the report arrives after the step resolved it.
   CarClass* otherCar = CarOf(collision);
-  float s1 = otherCar ? glm::length(otherCar->preStepVelocity_)
+  float s1 = otherCar ? glm::length(otherCar->ImpactVelocity())
                       : (collision.rigidbody ? glm::length(collision.rigidbody->velocity()) : 0.f);
-  float s2 = glm::length(preStepVelocity_);
+  float s2 = glm::length(ImpactVelocity());
   if (s1 <= 2 && s2 <= 2) return;
   if (!collision.contacts.empty()) {
     glm::vec2 p = collision.contacts[0].point;
@@ -183,14 +183,14 @@ void CarClass::CountPushEffort() {
 
 void CarClass::OnCrashTrigger(Collider2D* other) {
   if (!other) return;
-  Rigidbody2D* body = mRigid.Get();
-  if (!body) return;
+  // As the car came in: the report arrives after the step that may have stopped it.
+  const glm::vec2 v = ImpactVelocity();
   GameObject& hit = other->gameObject();
   if (hit.CompareTag("Crash") || hit.CompareTag("Floor")) {
-    if (std::abs(body->velocity().y) >= 5)
+    if (std::abs(v.y) >= 5)
       if (MgrAudio* audio = App::GetAudio()) audio->PlaySound(LandingSound(carType), false, 1, 1, {}, false);
   } else if (hit.CompareTag("Wall")) {
-    if (glm::length(body->velocity()) >= 8) PlaySet(IsDuck(carType) ? DuckVoice() : WallHit());
+    if (glm::length(v) >= 8) PlaySet(IsDuck(carType) ? DuckVoice() : WallHit());
   }
 }
 

@@ -92,6 +92,7 @@ class CarArena : public ::testing::Test {
     car->transform().SetPosition({x, -3.95f, 0});
     car->transform().SetEulerAngles({0, 0, 0});
     car->CarryChildBodies();
+    car->HoldBodies();
   }
   void StartMatch() {
     StartMatchCar(player, CarUserType::Player);
