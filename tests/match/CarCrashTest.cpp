@@ -73,6 +73,21 @@ TEST_F(CarCrashTest, CrashesRegisterAboveSpeedTwoAndSoundHardAboveEight) {
   }
 }
 
+TEST_F(CarCrashTest, AHitAtNineUnitsPerSecondKnocksAStandingCarBack) {
+  StartStill();
+  world.StepSeconds(1);
+  float x0 = enemy->transform().position().x;
+  player->MaxVelocity = 9;
+  Launch(player, 9);
+  player->SetState(CarState::RunRight);  // keeps its 9 units/s up to the hit
+  ASSERT_TRUE(WaitForFlash());
+  player->Stop(false);
+  EXPECT_GT(Body(enemy)->velocity().x, 3);
+  world.StepSeconds(1);
+  EXPECT_GT(enemy->transform().position().x - x0, 2);
+  EXPECT_LT(std::abs(std::remainder(enemy->transform().eulerAngles().z, 360.f)), 45) << "knocked back, not over";
+}
+
 TEST_F(CarCrashTest, ANewCrashNeedsTheCarsApartForMoreThanASecond) {
   StartStill();
   world.StepSeconds(1.2);
