@@ -340,6 +340,8 @@ TEST_F(CarClassTest, LionHeadStartsRaisedSwingsDownAndSettles) {
   tween->to = {0, 0, 0};
   tween->duration = 0.5f;
   StartMatchCar(player, CarUserType::Player);
+  // The player's driver sits forward in the lion's seat.
+  EXPECT_EQ(player->dinosaurControl->transform().localPosition(), glm::vec3(0.42f, -0.1f, 0));
   EXPECT_NEAR(head->transform().localEulerAngles().z, 60, 0.5f);
   EXPECT_FLOAT_EQ(hinge->limits().min, -60);
   EXPECT_FLOAT_EQ(hinge->limits().max, 0);
