@@ -1,8 +1,13 @@
 #include "match/MatchTypes.h"
 
 #include "match/CameraFollow.h"
+#include "match/CarClass.h"
+#include "match/CarCrashTrigger.h"
+#include "match/DinosaurControl.h"
 #include "match/FightSceneManager.h"
 #include "match/UserControlManager.h"
+#include "match/WheelCheck.h"
+#include "match/WheelRotate.h"
 #include "platform/object/World.h"
 
 namespace dino {
@@ -11,6 +16,11 @@ void RegisterMatchTypes(World& world) {
   auto& t = world.Types();
   t.Register<UserControlManager>("UserControlManager");
   t.Register<FightSceneManager>("FightSceneManager");
+  t.Register<CarClass>("CarClass");
+  t.Register<WheelCheck>("WheelCheck");
+  t.Register<WheelRotate>("WheelRotate");
+  t.Register<CarCrashTrigger>("CarCrashTrigger");
+  t.Register<DinosaurControl>("DinosaurControl");
   t.Register<CameraFollow>("CameraFollow");
 }
 
