@@ -1,6 +1,7 @@
 #include "core/CoreTypes.h"
 
 #include "core/App.h"
+#include "core/CountedObstacle.h"
 #include "core/GlobalFuncManager.h"
 #include "core/MgrAudio.h"
 #include "core/MgrBundle.h"
@@ -26,6 +27,7 @@ void RegisterCoreTypes(World& world) {
   t.Register<MgrPrefab>("MgrPrefab");
   t.Register<MgrLevel>("MgrLevel");
   t.Register<GlobalFuncManager>("GlobalFuncManager");
+  t.Register<CountedObstacle>("CountedObstacle");
 }
 
 }  // namespace dino

@@ -5,6 +5,7 @@
 #include "match/CarCrashTrigger.h"
 #include "match/DinosaurControl.h"
 #include "match/FightSceneManager.h"
+#include "match/MyCameraFollow.h"
 #include "match/UserControlManager.h"
 #include "match/WheelCheck.h"
 #include "match/WheelRotate.h"
@@ -22,6 +23,7 @@ void RegisterMatchTypes(World& world) {
   t.Register<CarCrashTrigger>("CarCrashTrigger");
   t.Register<DinosaurControl>("DinosaurControl");
   t.Register<CameraFollow>("CameraFollow");
+  t.Register<MyCameraFollow>("MyCameraFollow");
 }
 
 }  // namespace dino

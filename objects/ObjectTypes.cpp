@@ -1,8 +1,11 @@
 #include "objects/ObjectTypes.h"
 
+#include "objects/AccountTrigger.h"
 #include "objects/Collider2DEvent.h"
+#include "objects/EdgeTrigger.h"
 #include "objects/TeleportActive.h"
 #include "objects/TeleportLight.h"
+#include "objects/TriggerResetPos.h"
 #include "objects/VisibleEvent.h"
 #include "objects/VisibleRange.h"
 #include "platform/object/World.h"
@@ -16,6 +19,9 @@ void RegisterObjectTypes(World& world) {
   t.Register<VisibleRange>("VisibleRange");
   t.Register<TeleportActive>("TeleportActive");
   t.Register<TeleportLight>("TeleportLight");
+  t.Register<AccountTrigger>("AccountTrigger");
+  t.Register<EdgeTrigger>("EdgeTrigger");
+  t.Register<TriggerResetPos>("TriggerResetPos");
 }
 
 }  // namespace dino
