@@ -13,6 +13,7 @@
 #include "core/MgrPrefab.h"
 #include "match/DinosaurControl.h"
 #include "match/UserControlManager.h"
+#include "objects/ShrinkEffect.h"
 #include "platform/physics/HingeJoint2D.h"
 
 namespace dino {
@@ -83,6 +84,7 @@ void CarClass::InitCar(CarUserType userType, AiType ai, std::function<void(const
   for (WheelJoint2D* joint : gameObject().GetComponentsInChildren<WheelJoint2D>(true)) wheelsJoint.emplace_back(joint);
   if (IsFireCar() && fireObj && !isTeach) fireObj->SetActive(false);
   if (userType == CarUserType::Enemy) aiType = ai;
+  CarryChildBodies();  // the arena has just placed the car
   startPosition = transform().position();
   if (Rigidbody2D* body = mRigid.Get()) {
     body->SetMass(Mass);
@@ -212,6 +214,22 @@ void CarClass::BindPropCar(std::function<void()> loaded) {
   propWheelsLocked = true;
 }
 
+void CarClass::CarryChildBodies() {
+  for (Rigidbody2D* body : gameObject().GetComponentsInChildren<Rigidbody2D>(true)) {
+    if (&body->gameObject() == &gameObject()) continue;
+    Transform& t = body->transform();
+    t.SetPosition(t.position());
+    t.SetRotation(t.rotation());
+  }
+}
+
+void CarClass::HoldBodies() {
+  for (Rigidbody2D* body : gameObject().GetComponentsInChildren<Rigidbody2D>(true)) {
+    body->SetVelocity({0, 0});
+    body->SetAngularVelocity(0);
+  }
+}
+
 // ---- the gates ----
 
 void CarClass::SetAlpha(float alpha) {
@@ -238,6 +256,8 @@ Routine CarClass::EmergeSequence(float speed, glm::vec2 direction) {
     glm::vec3 p = transform().position();
     glm::vec2 step = direction * world().time().fixedDeltaTime * speed;
     transform().SetPosition({p.x + step.x, p.y + step.y, 0});
+    CarryChildBodies();
+    HoldBodies();
     if (Now() - t0 <= 1) SetAlpha(Now() - t0);
     co_await PhysicsStep();
   }
@@ -287,6 +307,8 @@ Routine CarClass::RiseAndFadeSequence() {
   for (;;) {
     glm::vec3 p = transform().position();
     transform().SetPosition({p.x, p.y + 3.f * world().time().fixedDeltaTime, 0});
+    CarryChildBodies();
+    HoldBodies();
     if (Now() - t0 > 0) SetAlpha(1 - (Now() - t0));
     co_await PhysicsStep();
   }
@@ -380,7 +402,10 @@ void CarClass::PlayHappy() {
 }
 
 void CarClass::PlayShrinkEffect(GameObject* effect) {
-  if (!effect->SendMessage("Play")) Log::Warning("Car '" + gameObject().name + "': the pickup effect cannot play");
+  if (ShrinkEffect* shrink = effect->GetComponent<ShrinkEffect>())
+    shrink->Play();
+  else
+    Log::Warning("Car '" + gameObject().name + "': the pickup effect has no ShrinkEffect");
 }
 
 void CarClass::PauseEffects(bool paused) {

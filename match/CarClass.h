@@ -208,6 +208,12 @@ class CarClass : public Behaviour {
   // Landing and wall sounds, reported by the car's crash trigger.
   void OnCrashTrigger(Collider2D* other);
 
+  // Bodies below the car object (wheels, the lion head) keep their own pose when the car
+  // object is moved by code; this takes them along to where the car object now puts them.
+  void CarryChildBodies();
+  // Stops every body of the car, for slides that move the car by code.
+  void HoldBodies();
+
   bool IsFireCar() const;
   bool IsLionCar() const;
   bool IsRestarting() const;

@@ -258,10 +258,8 @@ void CarClass::Restart() {
   StopRoutine("Emerge");
   transform().SetPosition(startPosition);
   transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
-  if (Rigidbody2D* body = mRigid.Get()) {
-    body->SetVelocity({0, 0});
-    body->SetAngularVelocity(0);
-  }
+  CarryChildBodies();
+  HoldBodies();
   if (isOver || carState == CarState::over) return;
   isAlive = false;
   if (Rigidbody2D* body = mRigid.Get()) {
@@ -276,6 +274,8 @@ Routine CarClass::RestartSequence() {
   while (Now() - t0 <= 1) {
     glm::vec3 p = transform().position();
     transform().SetPosition({p.x, p.y + 3.f * world().time().fixedDeltaTime, 0});
+    CarryChildBodies();
+    HoldBodies();
     SetAlpha(Now() - t0);
     co_await PhysicsStep();
   }

@@ -221,7 +221,10 @@ void CarClass::CorrectTilt() {
   if (a > 180) a -= 360.f;
   if (std::abs(a) > 60)
     if (Rigidbody2D* body = mRigid.Get()) body->AddTorque(a * body->mass() * -0.9f);
-  if (std::abs(a) > 35) transform().Rotate({0, 0, a * world().time().deltaTime * -0.8f});
+  if (std::abs(a) > 35) {
+    transform().Rotate({0, 0, a * world().time().deltaTime * -0.8f});
+    CarryChildBodies();
+  }
 }
 
 // ---- contact of a non-player car with the player's car ----

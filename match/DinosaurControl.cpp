@@ -105,11 +105,19 @@ void DinosaurControl::PlayEmotion(DinosaurEmotion emotion) {
 
 void DinosaurControl::StartIdle() { StartRoutine(IdleLoop(), "Idle"); }
 
+// Queued entries behind a loop start only at the end of its cycle, so a blink and a breath
+// (3.2 s of animation) can take longer than the wait between them: queue only onto an
+// empty queue, or the backlog grows for as long as the driver idles.
 Routine DinosaurControl::IdleLoop() {
-  if (SkeletonAnimationState* state = SpineState()) state->AddAnimation(kTrack, "chelihuxi", true, 0);
+  if (SkeletonAnimationState* state = SpineState()) {
+    const TrackEntry* current = state->GetCurrent(kTrack);
+    bool breathing = current && current->loop && current->Name() == "chelihuxi" && state->QueuedCount(kTrack) == 0;
+    if (!breathing) state->AddAnimation(kTrack, "chelihuxi", true, 0);
+  }
   co_await Seconds(static_cast<float>(world().random().Range(2, 5)));
   while (true) {
-    if (SkeletonAnimationState* state = SpineState()) {
+    SkeletonAnimationState* state = SpineState();
+    if (state && state->QueuedCount(kTrack) == 0) {
       state->AddAnimation(kTrack, "chelihuxizhayan", false, 0);
       state->AddAnimation(kTrack, "chelihuxi", true, 0);
     }
@@ -143,7 +151,16 @@ void DinosaurControl::PopOut(const std::string& carName, PopDone onDone, bool pl
   popCarName = carName;
   onPopDone = std::move(onDone);
   playPopVoice = playVoice;
-  StartRoutine(PopOutSteps(), "PopOut");
+  StartPopOut();
+}
+
+void DinosaurControl::StartPopOut() {
+  // An inactive driver pops out when it is enabled again.
+  if (gameObject().activeInHierarchy()) StartRoutine(PopOutSteps(), "PopOut");
+}
+
+void DinosaurControl::OnEnable() {
+  if (popStarted_ && !popReported_ && !IsRoutineRunning("PopOut")) StartPopOut();
 }
 
 void DinosaurControl::Report() {
@@ -171,6 +188,7 @@ Routine DinosaurControl::PopOutSteps() {
   if (rise && popTweens[1]) {
     glm::vec3 p = transform().localPosition();
     SetupPopTween(helpers, rise, p, p + glm::vec3(0, kRiseHeight, 0), TweenStyle::Once, kRiseTime);
+    if (riseCallback_) rise->onFinished.Remove(riseCallback_);
     riseCallback_ = rise->onFinished.Add([this] { OnRiseFinished(); });
   } else {
     Log::Error("DinosaurControl on '" + gameObject().name + "': needs two position tweens (rise, bob), has " +

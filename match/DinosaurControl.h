@@ -38,6 +38,8 @@ class DinosaurControl : public Behaviour {
   static void Describe(Fields<DinosaurControl>& f);
 
   void Start() override;
+  // A pop-out cut short by deactivation starts again, so its report still comes.
+  void OnEnable() override;
 
   void Init(CarUserType userType);
   void SetSpineVisible(bool visible);
@@ -58,6 +60,7 @@ class DinosaurControl : public Behaviour {
   Routine PopOutSteps();
   void StartIdle();
   void Report();
+  void StartPopOut();
   SkeletonAnimationState* SpineState();
 
   bool started_ = false;

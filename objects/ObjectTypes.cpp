@@ -1,8 +1,13 @@
 #include "objects/ObjectTypes.h"
 
 #include "objects/AccountTrigger.h"
+#include "objects/AirEffect.h"
 #include "objects/Collider2DEvent.h"
 #include "objects/EdgeTrigger.h"
+#include "objects/FingerTipClick.h"
+#include "objects/HideCrashSelf.h"
+#include "objects/ShrinkEffect.h"
+#include "objects/SpriteAnimation.h"
 #include "objects/TeleportActive.h"
 #include "objects/TeleportLight.h"
 #include "objects/TriggerResetPos.h"
@@ -22,6 +27,11 @@ void RegisterObjectTypes(World& world) {
   t.Register<AccountTrigger>("AccountTrigger");
   t.Register<EdgeTrigger>("EdgeTrigger");
   t.Register<TriggerResetPos>("TriggerResetPos");
+  t.Register<HideCrashSelf>("HideCrashSelf");
+  t.Register<FingerTipClick>("FingerTipClick");
+  t.Register<AirEffect>("AirEffect");
+  t.Register<ShrinkEffect>("ShrinkEffect");
+  t.Register<SpriteAnimation>("SpriteAnimation");
 }
 
 }  // namespace dino
