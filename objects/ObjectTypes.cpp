@@ -1,11 +1,21 @@
 #include "objects/ObjectTypes.h"
 
+#include "objects/AirEffect.h"
+#include "objects/FingerTipClick.h"
+#include "objects/HideCrashSelf.h"
+#include "objects/ShrinkEffect.h"
+#include "objects/SpriteAnimation.h"
 #include "platform/object/World.h"
 
 namespace dino {
 
 void RegisterObjectTypes(World& world) {
-  [[maybe_unused]] auto& t = world.Types();
+  auto& t = world.Types();
+  t.Register<HideCrashSelf>("HideCrashSelf");
+  t.Register<FingerTipClick>("FingerTipClick");
+  t.Register<AirEffect>("AirEffect");
+  t.Register<ShrinkEffect>("ShrinkEffect");
+  t.Register<SpriteAnimation>("SpriteAnimation");
 }
 
 }  // namespace dino
