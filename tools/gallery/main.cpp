@@ -1,4 +1,4 @@
-// dino_gallery <output.png>: every car kind and the four drivers side by side, drawn headless
+// dino_gallery <output.png> [resource folder...]: every car kind and the four drivers side by side, drawn headless
 // through the game's own renderer, so the art can be judged at a glance (make gallery).
 #include <cstdio>
 #include <string>
@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int kColumns = 6;
-constexpr float kCellWidth = 4.2f;   // units: a car is about 3.2 long
+constexpr float kCellWidth = 4.8f;   // units: a car is about 3.2 long, its fire jet 1.4 more
 constexpr float kCellHeight = 3.2f;  // a car with its tallest parts stands about 2.4
 constexpr int kPixelsPerUnit = 60;
 
@@ -37,12 +37,13 @@ bool Place(dino::World& world, const std::string& path, float x, float y) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <output.png>\n", argv[0]);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s <output.png> [resource folder...]\n", argv[0]);
     return 2;
   }
   dino::WorldOptions options;
   options.headless = true;
+  for (int i = 2; i < argc; ++i) options.resourceRoots.push_back(argv[i]);  // default: the game's own
   dino::World world(options);
   dino::RegisterPlatformTypes(world);
   dino::RegisterGameTypes(world);
