@@ -115,6 +115,12 @@ std::vector<std::string> VariableDefinitions(const std::string& s, const std::st
   const std::regex def("\\b" + name + "\\b");
   for (auto it = std::sregex_iterator(s.begin(), s.end(), def); it != std::sregex_iterator(); ++it) {
     size_t at = static_cast<size_t>(it->position(0));
+    // A declaration has a type before the name; a plain assignment ("x = ...") does not count.
+    size_t before = at;
+    while (before > 0 && std::isspace(static_cast<unsigned char>(s[before - 1]))) --before;
+    if (before == 0) continue;
+    char prev = s[before - 1];
+    if (!IsIdentChar(prev) && prev != '>' && prev != '*' && prev != '&') continue;
     size_t i = at + name.size();
     i = SkipSpace(s, i);
     if (i < s.size() && s[i] == '[') i = SkipSpace(s, MatchClose(s, i));
@@ -225,8 +231,36 @@ class Scanner {
       if (!seen.insert(id).second || kClipCalls.count(id) || followed_.count(id)) continue;
       followed_.insert(id);
       if (auto f = src_.functionBodies.find(id); f != src_.functionBodies.end())
-        for (const auto& body : f->second) Collect(body, names, depth + 1);
+        for (const auto& body : f->second) CollectReturned(body, names, depth + 1);
       for (const auto& def : VariableDefinitions(src_.text, id)) Collect(def, names, depth + 1);
+    }
+  }
+
+  // A helper's names: its numbered calls, and the literals and names its return statements
+  // give back (not the arguments of calls inside them).
+  void CollectReturned(const std::string& body, std::set<std::string>& names, int depth) {
+    static const std::regex numbered(R"re(\b([A-Za-z_]\w*)\s*\(\s*"([^"\\]*)"\s*,\s*(\d+)\s*\))re");
+    for (auto it = std::sregex_iterator(body.begin(), body.end(), numbered); it != std::sregex_iterator(); ++it)
+      if (!kClipCalls.count((*it)[1].str()))
+        for (int i = 1; i <= std::stoi((*it)[3].str()) && i <= 100; ++i) names.insert((*it)[2].str() + std::to_string(i));
+    for (size_t at = body.find("return"); at != std::string::npos; at = body.find("return", at + 6)) {
+      if ((at > 0 && IsIdentChar(body[at - 1])) || (at + 6 < body.size() && IsIdentChar(body[at + 6]))) continue;
+      std::string expr;
+      int depth0 = 0;
+      for (size_t i = at + 6; i < body.size() && body[i] != ';'; ++i) {
+        char c = body[i];
+        if (c == '"') {
+          size_t end = i + 1;
+          while (end < body.size() && body[end] != '"') end += body[end] == '\\' ? 2 : 1;
+          if (depth0 == 0) expr += body.substr(i, end - i + 1);
+          i = end;
+          continue;
+        }
+        if (c == '(') ++depth0;
+        if (c == ')') --depth0;
+        expr += depth0 == 0 && c != ')' ? c : ' ';
+      }
+      Collect(expr, names, depth);
     }
   }
 

@@ -71,6 +71,7 @@ TEST(ShippedClipsTest, ClipNameScanFindsNamesPassedDirectlyThroughConstantsAndHe
     const std::vector<std::string>& Soft() { static const auto names = Numbered("soft_", 3); return names; }
     const char* Landing(CarType t) { return t == CarType::tric ? "fall_light" : "fall_metal"; }
     void PlaySet(const std::vector<std::string>& set) { if (auto* a = App::GetAudio()) a->PlayRandom(set, false); }
+    bool Busy() { return IsRoutineRunning("RoutineName"); }
     }
     void Car::Sound() {
       audio->PlaySound("end_alarm", false, 1, 1, {}, false);  // "in_a_comment" is not a call
@@ -79,6 +80,9 @@ TEST(ShippedClipsTest, ClipNameScanFindsNamesPassedDirectlyThroughConstantsAndHe
       audio->PlaySound(Landing(carType), false, 1, 1, {}, false);
       PlaySet(Soft());
       skeleton->SetAnimation(0, "chelihuxi", true);
+      std::string pick;
+      pick = "assigned_elsewhere";
+      audio->PlayRandom(Busy() ? kBrakeClips : kBrakeClips, false);
       Log::Warning("no clip: a message");
       /* audio->PlaySound("commented_out"); */
     }
