@@ -1,5 +1,6 @@
 #include "core/MgrBundle.h"
 
+#include "platform/assets/BundleName.h"
 #include "platform/services/PlatformServices.h"
 
 namespace dino {
@@ -49,6 +50,14 @@ void MgrBundle::UnloadAll(bool unloadAllLoadedObjects) {
   table_.clear();
 }
 
+std::string MgrBundle::AddressOf(const std::string& name) const {
+  if (!IsBundleName(name)) {
+    Log::Error("bundle '" + name + "': not a bundle name (an escaped asset name); not fetched");
+    return {};
+  }
+  return bundleRoot_ + name + std::string(kExtension);
+}
+
 Routine MgrBundle::LoadBundle(std::string name) { return Fetch(std::move(name), false); }
 Routine MgrBundle::LoadBundleCached(std::string name) { return Fetch(std::move(name), true); }
 
@@ -62,6 +71,7 @@ Routine MgrBundle::Fetch(std::string name, bool cached) {
       co_return;
     }
     std::string url = AddressOf(name);
+    if (url.empty()) co_return;
     inFlight_[name].fetch = cached ? services->FetchBundleCached(url, 0) : services->FetchBundle(url);
   }
   FetchWaiter waiter(*this, name);

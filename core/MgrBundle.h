@@ -28,7 +28,9 @@ class MgrBundle : public Behaviour {
   void Unload(const std::string& name, bool unloadAllLoadedObjects);
   void UnloadAll(bool unloadAllLoadedObjects);
   const std::string& bundleRoot() const { return bundleRoot_; }
-  std::string AddressOf(const std::string& name) const { return bundleRoot_ + name + std::string(kExtension); }
+  // The file address of a bundle; empty (and an error line) unless `name` is an escaped
+  // bundle name, so no name reaches outside the bundle folder.
+  std::string AddressOf(const std::string& name) const;
 
   Routine LoadBundle(std::string name);
   Routine LoadBundleCached(std::string name);

@@ -128,6 +128,31 @@ TEST_F(BundleModeTest, LoadAssetForALoadedBundleCallsBackWithinTheCall) {
   bundle->UnloadAll(true);  // empty table: nothing
 }
 
+// Bundle names are escaped asset names; anything else could point outside the bundle folder.
+TEST_F(BundleModeTest, OnlyEscapedBundleNamesBecomeAddresses) {
+  for (const char* name : {"Bundled2fCrate", "a+b", "Car-Tyra.v2~(x)*", "c3a9"})
+    EXPECT_EQ(bundle->AddressOf(name), bundle->bundleRoot() + name + ".bundle") << name;
+  const char* refused[] = {"../Escape", "..\\Escape", "Lock/NumLockView", "", "a b", "100%", "x?y", "x#y", "\xc3\xa9"};
+  for (const char* name : refused) {
+    world.ClearLines();
+    EXPECT_EQ(bundle->AddressOf(name), "") << name;
+    EXPECT_EQ(world.CountLines(LogType::Error, "not a bundle name"), 1) << name;
+  }
+
+  // A bundle just outside the folder is not reached through a name with "../".
+  PackBundle(data.Path(), "Escape", CrateAssets());
+  world.ClearLines();
+  int made = 0;
+  std::function<void(std::shared_ptr<Prefab>)> take = [&](std::shared_ptr<Prefab>) { ++made; };
+  bundle->StartRoutine(bundle->LoadAsset<Prefab>("../Escape", "Bundled/Crate", take, true));
+  Step(20);
+  EXPECT_EQ(made, 0);
+  EXPECT_FALSE(bundle->HasBundle("../Escape"));
+  EXPECT_EQ(bundle->PendingLoads("../Escape"), 0);
+  EXPECT_EQ(world.CountLines(LogType::Error), 1);
+  EXPECT_TRUE(world.HasLine(LogType::Error, "../Escape"));
+}
+
 TEST_F(BundleModeTest, BundleSoundPlaysFromItsBundle) {
   AudioSource* started = nullptr;
   App::GetAudio()->PlayBundleSound("chime", [&](AudioSource* s) { started = s; }, false, 1);
