@@ -13,7 +13,7 @@ bool MgrPrefab::UsesResources(LoadSource source) {
   if (source == LoadSource::Resources) return true;
   if (source == LoadSource::Bundle) return false;
   App* app = App::GetInstance();
-  return !app || app->_AssetType == AssetType::Resource;
+  return !app || app->assetType == AssetType::Resource;
 }
 
 void MgrPrefab::Place(GameObject* copy, GameObject* parent, const glm::vec3& position) {
@@ -131,7 +131,7 @@ void MgrPrefab::DestroyObject(GameObject* object, float delay) {
 void MgrPrefab::ShowInAppReview() {
   try {
     App* app = App::GetInstance();
-    if (app && app->_ExportType == ExportType::Google) StartRoutine(ReviewSequence(), "InAppReview");
+    if (app && app->exportType == ExportType::Google) StartRoutine(ReviewSequence(), "InAppReview");
     Log::Info("CreatReviewView");
   } catch (const std::exception& e) {
     Log::Info(e.what());
