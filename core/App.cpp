@@ -23,15 +23,15 @@ T* Slot(Ref<T> AppStatics::*slot) {
 }  // namespace
 
 void App::Describe(Fields<App>& f) {
-  f.Add("_GestureTemplate", &App::_GestureTemplate)
-      .Add("_ExportType", &App::_ExportType)
-      .Add("_AssetType", &App::_AssetType)
-      .Add("_AppID", &App::_AppID)
-      .Add("_RateUrlGoogle", &App::_RateUrlGoogle)
-      .Add("_RateUrlAmazon", &App::_RateUrlAmazon)
-      .Add("_RateUrlHuaWei", &App::_RateUrlHuaWei)
-      .Add("_RateUrlApple", &App::_RateUrlApple)
-      .Add("_Debug", &App::_Debug);
+  f.Add("_GestureTemplate", &App::gestureTemplate)
+      .Add("_ExportType", &App::exportType)
+      .Add("_AssetType", &App::assetType)
+      .Add("_AppID", &App::appID)
+      .Add("_RateUrlGoogle", &App::rateUrlGoogle)
+      .Add("_RateUrlAmazon", &App::rateUrlAmazon)
+      .Add("_RateUrlHuaWei", &App::rateUrlHuaWei)
+      .Add("_RateUrlApple", &App::rateUrlApple)
+      .Add("_Debug", &App::debug);
 }
 
 App* App::GetInstance() {
@@ -83,15 +83,15 @@ MgrScene* App::GetScene() {
 
 void App::Awake() {
   AppStatics& s = Statics();
-  if (s.exportOverride) _ExportType = *s.exportOverride;
-  if (s.assetOverride) _AssetType = *s.assetOverride;
+  if (s.exportOverride) exportType = *s.exportOverride;
+  if (s.assetOverride) assetType = *s.assetOverride;
   // 1. The first App takes the slot before any manager exists, so managers asking for
   // App during their creation get this one.
   if (!s.instance) s.instance = this;
   // 2. Survives every scene change.
   world().MarkPersistent(&gameObject());
   // 3.
-  world().log().SetEnabled(_Debug);
+  world().log().SetEnabled(debug);
   // 4. - 8.
   CreateGestureObject();
   CreateManagers();
@@ -101,8 +101,8 @@ void App::Awake() {
 }
 
 void App::CreateGestureObject() {
-  if (!_GestureTemplate) return;
-  world().Instantiate(*_GestureTemplate);
+  if (!gestureTemplate) return;
+  world().Instantiate(*gestureTemplate);
 }
 
 void App::CreateManagers() {
@@ -126,7 +126,7 @@ void App::SetFrameRate() {
 void App::CheckFirstRun() { Statics().firstRun = RecordFirstRun(world()); }
 
 void App::CheckStoreUpdate() {
-  if (_ExportType != ExportType::HuaWei) return;
+  if (exportType != ExportType::HuaWei) return;
   CallHostActivity(world(), "HWCheckUpdate");
 }
 

@@ -22,13 +22,14 @@ class MgrScene;
 
 class App : public Behaviour {
  public:
-  // Set on the template; the game never writes them.
-  std::shared_ptr<Prefab> _GestureTemplate;
-  ExportType _ExportType = ExportType::Google;
-  AssetType _AssetType = AssetType::Resource;
-  int _AppID = 0;
-  std::string _RateUrlGoogle, _RateUrlAmazon, _RateUrlHuaWei, _RateUrlApple;
-  bool _Debug = false;
+  // Set on the template; the game never writes them. Files name them "_ExportType",
+  // "_Debug"...; C++ reserves such names, so the members drop the underscore.
+  std::shared_ptr<Prefab> gestureTemplate;
+  ExportType exportType = ExportType::Google;
+  AssetType assetType = AssetType::Resource;
+  int appID = 0;
+  std::string rateUrlGoogle, rateUrlAmazon, rateUrlHuaWei, rateUrlApple;
+  bool debug = false;
 
   static void Describe(Fields<App>& f);
 

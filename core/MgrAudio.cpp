@@ -358,7 +358,7 @@ void MgrAudio::PlayBundleSound(const std::string& name, Started onStarted, bool 
   }
   App* app = App::GetInstance();
   Ref<MgrAudio> self(this);
-  if (app && app->_AssetType == AssetType::Bundle) {
+  if (app && app->assetType == AssetType::Bundle) {
     MgrBundle* bundle = App::GetBundle();
     if (!bundle) return;
     std::function<void(std::shared_ptr<AudioClip>)> play = [self, onStarted, name, loop, volume](
@@ -409,7 +409,7 @@ AudioSource* MgrAudio::PlayLoadedSound(std::shared_ptr<AudioClip> asset, Started
                       [this, name, holderRef] {
                         if (!holderRef) return;
                         App* app = App::GetInstance();
-                        if (app && app->_AssetType == AssetType::Bundle) {
+                        if (app && app->assetType == AssetType::Bundle) {
                           loadedAssets_.erase(name);
                           if (MgrPrefab* prefab = App::GetPrefab()) prefab->DestroyObject(holderRef.Get(), 0);
                         }

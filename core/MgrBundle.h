@@ -3,7 +3,8 @@
 // plainly or through the download cache, then asked for assets by name.
 // One fetch per bundle name serves every load waiting for it, and a load that asked for
 // the bundle to be unloaded afterwards unloads it only once no other load still waits to
-// take its asset.
+// take its asset. A load whose sequence is stopped (its owner deactivated, its routines
+// stopped) settles both tables as its locals go, so later loads of that bundle still work.
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,7 +28,9 @@ class MgrBundle : public Behaviour {
   void Unload(const std::string& name, bool unloadAllLoadedObjects);
   void UnloadAll(bool unloadAllLoadedObjects);
   const std::string& bundleRoot() const { return bundleRoot_; }
-  std::string AddressOf(const std::string& name) const { return bundleRoot_ + name + std::string(kExtension); }
+  // The file address of a bundle; empty (and an error line) unless `name` is an escaped
+  // bundle name, so no name reaches outside the bundle folder.
+  std::string AddressOf(const std::string& name) const;
 
   Routine LoadBundle(std::string name);
   Routine LoadBundleCached(std::string name);
@@ -60,6 +63,15 @@ class MgrBundle : public Behaviour {
   int PendingLoads(const std::string& name) const;
 
  private:
+  // One load counted in the waiting table from its start until it finishes or is stopped.
+  class PendingLoad;
+  // One load waiting for a fetch under way; the last one to give up drops the fetch.
+  class FetchWaiter;
+  struct InFlight {
+    std::shared_ptr<BundleFetch> fetch;
+    int waiters = 0;
+  };
+
   Routine Fetch(std::string name, bool cached);
   template <class T>
   Routine Load(std::string bundle, std::string asset, std::function<void(std::shared_ptr<T>)> callback, bool unload,
@@ -68,18 +80,42 @@ class MgrBundle : public Behaviour {
 
   std::string bundleRoot_;
   std::map<std::string, std::shared_ptr<AssetBundle>> table_;
-  std::map<std::string, std::shared_ptr<BundleFetch>> inFlight_;
+  std::map<std::string, InFlight> inFlight_;
   std::map<std::string, int> pending_;
+};
+
+class MgrBundle::PendingLoad {
+ public:
+  PendingLoad(MgrBundle& owner, std::string bundle, bool unload)
+      : owner_(&owner), bundle_(std::move(bundle)), unload_(unload) {
+    ++owner.pending_[bundle_];
+  }
+  ~PendingLoad() { Finish(unload_); }
+  PendingLoad(const PendingLoad&) = delete;
+  PendingLoad& operator=(const PendingLoad&) = delete;
+
+  // Once only; unloads the bundle when asked and no other load still waits for it.
+  void Finish(bool unload) {
+    if (done_) return;
+    done_ = true;
+    if (MgrBundle* owner = owner_.Get()) owner->Finished(bundle_, unload);
+  }
+
+ private:
+  Ref<MgrBundle> owner_;
+  std::string bundle_;
+  bool unload_;
+  bool done_ = false;
 };
 
 template <class T>
 Routine MgrBundle::Load(std::string bundle, std::string asset, std::function<void(std::shared_ptr<T>)> callback,
                         bool unload, bool async, bool cached) {
-  ++pending_[bundle];
+  PendingLoad pending(*this, bundle, unload);
   if (!HasBundle(bundle)) co_await Fetch(bundle, cached);
   auto it = table_.find(bundle);
   if (it == table_.end()) {
-    Finished(bundle, false);  // the fetch failed and was logged
+    pending.Finish(false);  // the fetch failed and was logged
     co_return;
   }
   std::shared_ptr<AssetBundle> loaded = it->second;
@@ -92,7 +128,7 @@ Routine MgrBundle::Load(std::string bundle, std::string asset, std::function<voi
     result = loaded->template LoadAsset<T>(asset);
   }
   if (!result) Log::Warning("bundle '" + bundle + "' holds no asset '" + asset + "' of the wanted kind");
-  Finished(bundle, unload);
+  pending.Finish(unload);
   if (result && callback) callback(result);
 }
 

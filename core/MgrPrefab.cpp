@@ -15,7 +15,7 @@ bool MgrPrefab::UsesResources(LoadSource source) {
   if (source == LoadSource::Resources) return true;
   if (source == LoadSource::Bundle) return false;
   App* app = App::GetInstance();
-  return !app || app->_AssetType == AssetType::Resource;
+  return !app || app->assetType == AssetType::Resource;
 }
 
 void MgrPrefab::Place(GameObject* copy, GameObject* parent, const glm::vec3& position) {
@@ -163,7 +163,7 @@ GameObject* MgrPrefab::ShowParentalGate(std::function<void()> onPass, std::funct
 void MgrPrefab::ShowInAppReview() {
   try {
     App* app = App::GetInstance();
-    if (app && app->_ExportType == ExportType::Google) StartRoutine(ReviewSequence(), "InAppReview");
+    if (app && app->exportType == ExportType::Google) StartRoutine(ReviewSequence(), "InAppReview");
     Log::Info("CreatReviewView");
   } catch (const std::exception& e) {
     Log::Info(e.what());

@@ -30,4 +30,13 @@ std::string BundleNameOf(std::string_view assetName) {
   return out;
 }
 
+bool IsBundleName(std::string_view name) {
+  if (name.empty()) return false;
+  for (char ch : name) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c != '+' && (c == ' ' || IsReserved(c))) return false;
+  }
+  return true;
+}
+
 }  // namespace dino

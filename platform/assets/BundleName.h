@@ -7,5 +7,8 @@
 namespace dino {
 
 std::string BundleNameOf(std::string_view assetName);
+// True when `name` is one BundleNameOf can write: not empty, and only characters it leaves
+// as they are or writes itself (so no '/', '\\', '%' or space can take it out of its folder).
+bool IsBundleName(std::string_view name);
 
 }  // namespace dino

@@ -1,12 +1,13 @@
 #include "platform/object/Log.h"
 
-#include <atomic>
 #include <cstdio>
+
+#include "platform/object/NewestLive.h"
 
 namespace dino {
 
 namespace {
-std::atomic<Log*> g_current{nullptr};
+NewestLive<Log> g_live;
 
 Log& Fallback() {
   static Log log;  // only used while no world exists
@@ -24,17 +25,12 @@ const char* LogTypeName(LogType type) {
   return "?";
 }
 
-Log::Log() : mainThread_(std::this_thread::get_id()) {
-  previous_ = g_current.exchange(this);
-}
+Log::Log() : mainThread_(std::this_thread::get_id()) { g_live.Enter(this); }
 
-Log::~Log() {
-  Log* expected = this;
-  g_current.compare_exchange_strong(expected, previous_);
-}
+Log::~Log() { g_live.Leave(this); }
 
 Log& Log::Current() {
-  Log* log = g_current.load();
+  Log* log = g_live.Get();
   return log ? *log : Fallback();
 }
 

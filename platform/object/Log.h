@@ -62,7 +62,6 @@ class Log {
   uint64_t nextId_ = 1;
   std::mutex queueMutex_;
   std::vector<std::pair<LogType, std::string>> queued_;
-  Log* previous_ = nullptr;
   friend class LogScope;
 };
 

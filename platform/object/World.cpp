@@ -1,7 +1,6 @@
 #include "platform/object/World.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "platform/assets/SceneManager.h"
 #include "platform/assets/TextAsset.h"
@@ -9,18 +8,19 @@
 #include "platform/data/ObjectBuilder.h"
 #include "platform/data/Prefab.h"
 #include "platform/data/PrefabLoader.h"
+#include "platform/object/NewestLive.h"
 
 namespace dino {
 
 namespace {
-std::atomic<World*> g_current{nullptr};
+NewestLive<World> g_live;
 }
 
-World* World::Current() { return g_current.load(); }
+World* World::Current() { return g_live.Get(); }
 
 World::World(const WorldOptions& options)
     : options_(options), random_(options.seed), routines_(time_) {
-  previous_ = g_current.exchange(this);
+  g_live.Enter(this);
   if (options_.resourceRoots.empty()) {
     resources_.AddRoot(std::string(DINO_ASSET_DIR) + "/Resources");
     resources_.AddRoot(std::string(DINO_DATA_DIR) + "/Resources");
@@ -68,8 +68,7 @@ World::~World() {
     if (o) o->transform_->children_.clear(), o->transform_->parent_ = nullptr;
   objects_.clear();
   systems_.clear();
-  World* expected = this;
-  g_current.compare_exchange_strong(expected, previous_);
+  g_live.Leave(this);
 }
 
 void World::RequestQuit() {

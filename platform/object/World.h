@@ -194,7 +194,6 @@ class World {
   bool freeAssetsRequested_ = false;
   bool quitRequested_ = false;
   double physicsAccumulator_ = 0;
-  World* previous_ = nullptr;
 };
 
 template <class T>

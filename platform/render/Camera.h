@@ -7,7 +7,7 @@
 #include "platform/data/Enum.h"
 #include "platform/data/Fields.h"
 #include "platform/object/Behaviour.h"
-#include "platform/render/LayerMask.h"
+#include "platform/object/LayerMask.h"
 #include "platform/render/OrthoCamera.h"
 
 namespace dino {

@@ -270,16 +270,35 @@ glm::ivec2 Font::Measure(std::string_view text, int size) {
   return {width, static_cast<int>(lines.size()) * sized->lineHeight};
 }
 
-std::vector<std::string> Font::Wrap(std::string_view text, int size, int width) {
-  std::vector<std::string> result;
+std::vector<std::vector<TextSpan>> Font::WrapSpans(std::string_view text, int size, int width) {
+  std::vector<std::vector<TextSpan>> result;
   Sized* sized = At(size);
   if (!sized || text.empty()) return result;
   std::vector<Color> colors;
-  auto glyphs = Shape(text, size, Color::White(), &colors);
+  auto glyphs = Shape(text, size, TextMarkup::kUntagged, &colors);
   for (const Line& line : Layout(glyphs, *sized, width)) {
-    std::string& out = result.emplace_back();
-    for (size_t i = line.begin; i < line.end; ++i) AppendUtf8(out, glyphs[i].c);
+    std::vector<TextSpan>& spans = result.emplace_back();
+    for (size_t i = line.begin; i < line.end; ++i) {
+      const Color& color = colors[glyphs[i].colorIndex];
+      if (spans.empty() || !(spans.back().color == color)) spans.push_back({{}, color});
+      AppendUtf8(spans.back().text, glyphs[i].c);
+    }
   }
+  return result;
+}
+
+std::vector<std::string> Font::Wrap(std::string_view text, int size, int width) {
+  std::vector<std::string> result;
+  for (const auto& spans : WrapSpans(text, size, width)) {
+    std::string& out = result.emplace_back();
+    for (const TextSpan& span : spans) out += span.text;
+  }
+  return result;
+}
+
+std::vector<std::string> Font::WrapMarked(std::string_view text, int size, int width) {
+  std::vector<std::string> result;
+  for (const auto& spans : WrapSpans(text, size, width)) result.push_back(TextMarkup::Write(spans));
   return result;
 }
 

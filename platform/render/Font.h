@@ -18,6 +18,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace dino {
 
+struct TextSpan;
+
 class Font {
  public:
   static constexpr size_t kMaxTextLength = 4096;
@@ -39,6 +41,9 @@ class Font {
   // Lines (markup removed) that fit into width pixels; breaks at spaces and between CJK
   // characters, and inside a word only when it is wider than the line.
   std::vector<std::string> Wrap(std::string_view text, int size, int width);
+  // The same lines, each with the colour markup of its characters written again, so a line
+  // drawn alone keeps its colours (a colour running past a line break included).
+  std::vector<std::string> WrapMarked(std::string_view text, int size, int width);
   // Height of the text wrapped to width (width <= 0: unwrapped).
   int CalcHeight(std::string_view text, int size, int width);
   // An RGBA surface of the text in colour (markup colours override it), wrapped when
@@ -73,6 +78,8 @@ class Font {
   std::vector<Glyph> Shape(std::string_view text, int size, Color base, std::vector<Color>* colors);
   int RangeWidth(const std::vector<Glyph>& glyphs, size_t begin, size_t end, Sized& sized);
   std::vector<Line> Layout(const std::vector<Glyph>& glyphs, Sized& sized, int width);
+  // Wrapped lines as colour spans; untagged characters have the colour TextMarkup::kUntagged.
+  std::vector<std::vector<TextSpan>> WrapSpans(std::string_view text, int size, int width);
 
   Face faces_[2];
   std::map<int, Sized> sizes_;

@@ -1,5 +1,7 @@
 #include "platform/render/TextMarkup.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace dino {
@@ -79,6 +81,27 @@ std::vector<TextSpan> TextMarkup::Parse(std::string_view text, Color base) {
   }
   flush();
   return spans;
+}
+
+std::string TextMarkup::Write(const std::vector<TextSpan>& spans, Color untagged) {
+  constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (const TextSpan& span : spans) {
+    if (span.color == untagged) {
+      out += span.text;
+      continue;
+    }
+    out += '[';
+    for (float channel : {span.color.r, span.color.g, span.color.b, span.color.a}) {
+      auto value = static_cast<int>(std::lround(std::clamp(channel, 0.f, 1.f) * 255.f));
+      out += kHex[value >> 4];
+      out += kHex[value & 0xf];
+    }
+    out += ']';
+    out += span.text;
+    out += "[-]";
+  }
+  return out;
 }
 
 std::string TextMarkup::Strip(std::string_view text) {

@@ -17,10 +17,16 @@ struct TextSpan {
 
 class TextMarkup {
  public:
+  // A base colour no tag can give (channels below 0): spans parsed against it that keep it
+  // are the untagged ones.
+  static constexpr Color kUntagged{-1, -1, -1, -1};
+
   // Spans in order, neighbours of the same colour merged; empty spans dropped.
   static std::vector<TextSpan> Parse(std::string_view text, Color base);
   // The text without its tags.
   static std::string Strip(std::string_view text);
+  // Spans back as text: "[rrggbbaa]text[-]" for each span, spans of colour `untagged` bare.
+  static std::string Write(const std::vector<TextSpan>& spans, Color untagged = kUntagged);
 };
 
 }  // namespace dino

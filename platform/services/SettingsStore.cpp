@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -35,6 +36,26 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
+// The library checks UTF-8 when it writes a string; asking it here keeps a bad value out of
+// the store instead of failing every later save.
+bool IsUtf8(const std::string& text) {
+  try {
+    (void)nlohmann::json(text).dump();
+    return true;
+  } catch (const nlohmann::json::type_error&) {
+    return false;
+  }
+}
+
+// "<file>.corrupt", then "<file>.corrupt.1", ".2"...: the first name not taken, so an
+// earlier backup is never replaced.
+fs::path FreeBackupName(const fs::path& file) {
+  fs::path aside = WithSuffix(file, ".corrupt");
+  std::error_code ec;
+  for (int n = 1; fs::exists(aside, ec); ++n) aside = WithSuffix(file, (".corrupt." + std::to_string(n)).c_str());
+  return aside;
+}
+
 }  // namespace
 
 SettingsStore::SettingsStore(fs::path file) : file_(std::move(file)) { Load(); }
@@ -53,7 +74,10 @@ fs::path SettingsStore::DefaultPath() {
 void SettingsStore::Load() {
   values_ = nlohmann::json::object();
   std::error_code ec;
-  if (file_.empty() || !fs::exists(file_, ec)) return;
+  if (file_.empty()) return;
+  // A write killed before its rename leaves its temporary file; nothing reads it.
+  fs::remove(WithSuffix(file_, ".tmp"), ec);
+  if (!fs::exists(file_, ec)) return;
   std::ifstream in(file_, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
@@ -62,7 +86,7 @@ void SettingsStore::Load() {
     values_ = std::move(parsed);
     return;
   }
-  fs::path aside = WithSuffix(file_, ".corrupt");
+  fs::path aside = FreeBackupName(file_);
   fs::rename(file_, aside, ec);
   Log::Warning(fmt::format("settings file {} is corrupt; moved to {} and starting empty{}",
                            file_.string(), aside.string(), ec ? " (move failed: " + ec.message() + ")" : ""));
@@ -77,7 +101,13 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
 
 int SettingsStore::GetInt(const std::string& key, int fallback) const {
   auto it = values_.find(key);
-  return it != values_.end() && it->is_number_integer() ? it->get<int>() : fallback;
+  if (it == values_.end() || !it->is_number_integer()) return fallback;
+  if (it->is_number_unsigned()) {
+    auto value = it->get<uint64_t>();
+    return value <= uint64_t(INT_MAX) ? int(value) : fallback;
+  }
+  auto value = it->get<int64_t>();
+  return value >= INT_MIN && value <= INT_MAX ? int(value) : fallback;
 }
 
 float SettingsStore::GetFloat(const std::string& key, float fallback) const {
@@ -90,6 +120,13 @@ bool SettingsStore::SetInt(const std::string& key, int value) { return Set(key, 
 bool SettingsStore::SetFloat(const std::string& key, float value) { return Set(key, value); }
 
 bool SettingsStore::Set(const std::string& key, nlohmann::json value) {
+  bool keyOk = IsUtf8(key);
+  if (!keyOk || (value.is_string() && !IsUtf8(value.get_ref<const std::string&>()))) {
+    // Quoted with the bad bytes replaced, so the log line itself stays valid text.
+    std::string shown = nlohmann::json(key).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+    Log::Error(fmt::format("settings: {} {} is not UTF-8 text; not stored", keyOk ? "the value of" : "the key", shown));
+    return false;
+  }
   values_[key] = std::move(value);
   return Save();
 }
@@ -109,7 +146,8 @@ bool SettingsStore::Save() {
   std::error_code ec;
   if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
   fs::path tmp = WithSuffix(file_, ".tmp");
-  std::string text = values_.dump(2) + "\n";
+  // Every value was checked on the way in; replacing stray bytes only keeps a save from throwing.
+  std::string text = values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   bool ok = fd >= 0 && WriteAll(fd, text) && ::fsync(fd) == 0;

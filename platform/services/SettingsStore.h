@@ -2,7 +2,7 @@
 // Persistent key-value settings in one JSON file. Every change is written at once (the game
 // changes settings rarely, and a killed app must not lose them): the new text goes to
 // "<file>.tmp", is flushed to disk and renamed over the file, so the file on disk is always
-// either the old or the new version. A leftover .tmp is never read.
+// either the old or the new version. A leftover .tmp is never read, and removed on open.
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -11,19 +11,20 @@ namespace dino {
 
 class SettingsStore {
  public:
-  // Loads `file` if it exists; a corrupt file is moved to "<file>.corrupt" and the store
-  // starts empty.
+  // Loads `file` if it exists; a corrupt file is moved to "<file>.corrupt" (or, when that is
+  // taken, "<file>.corrupt.1", ".2"...) and the store starts empty.
   explicit SettingsStore(std::filesystem::path file);
 
   // "settings.json" in the per-user preference folder; empty when SDL has none.
   static std::filesystem::path DefaultPath();
 
   bool HasKey(const std::string& key) const;
-  // A missing key, or a value of another type, gives the default.
+  // A missing key, or a value of another type (or an integer outside int), gives the default.
   std::string GetString(const std::string& key, const std::string& fallback = {}) const;
   int GetInt(const std::string& key, int fallback = 0) const;
   float GetFloat(const std::string& key, float fallback = 0.0f) const;
 
+  // False (and an error line) when the key or the text is not UTF-8: nothing is stored.
   bool SetString(const std::string& key, const std::string& value);
   bool SetInt(const std::string& key, int value);
   bool SetFloat(const std::string& key, float value);

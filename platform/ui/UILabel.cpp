@@ -47,7 +47,8 @@ void UILabel::Refresh() {
     return;
   }
   // Wrap with the widest possible line when not wrapping: it still splits at '\n'.
-  lines_ = font.Wrap(shown_, fontSize, maxWidth > 0 ? maxWidth : 1 << 24);
+  // Lines keep their markup: centred and right-aligned ones are drawn one by one.
+  lines_ = font.WrapMarked(shown_, fontSize, maxWidth > 0 ? maxWidth : 1 << 24);
   int w = 0;
   for (const std::string& line : lines_) w = std::max(w, font.Measure(line, fontSize).x);
   width = static_cast<float>(w);

@@ -1,7 +1,7 @@
 #pragma once
 // A text widget. Its width and height follow the text: one line, or lines wrapped at
-// maxWidth when that is set. Colour markup (as the font reads it) is kept for left-aligned
-// text; centred and right-aligned wrapped lines are drawn one by one without markup.
+// maxWidth when that is set. Colour markup (as the font reads it) is kept in every alignment:
+// centred and right-aligned lines are drawn one by one, each with its own colours.
 // Characters the main face lacks (CJK) come from the fallback face.
 #include <memory>
 #include <string>

@@ -71,8 +71,8 @@ TEST(CommandLineTest, StoreAndAssetModeOverrideTheAppTemplate) {
   ApplyCommandLine(*cl, world);
   App* app = App::GetInstance();
   ASSERT_NE(app, nullptr);
-  EXPECT_EQ(app->_ExportType, ExportType::Apple);
-  EXPECT_EQ(app->_AssetType, AssetType::Bundle);
+  EXPECT_EQ(app->exportType, ExportType::Apple);
+  EXPECT_EQ(app->assetType, AssetType::Bundle);
 }
 
 }  // namespace

@@ -25,7 +25,14 @@ TEST(BundleNameTest, EscapesLikeAUrlWithoutPercentSigns) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(BundleNameOf(c.name), c.bundle) << "name: " << c.name;
+    if (!c.name.empty()) EXPECT_TRUE(IsBundleName(c.bundle)) << "bundle: " << c.bundle;
   }
+}
+
+TEST(BundleNameTest, OnlyWhatTheEscapingWritesIsABundleName) {
+  const std::string_view refused[] = {"",    "../x", "a/b", "a\\b",     "a b", "50%",
+                                      "x?y", "x#y",  "x:y", "\xc3\xa9", std::string_view("a\0b", 3), "tab\t"};
+  for (std::string_view name : refused) EXPECT_FALSE(IsBundleName(name)) << "name: " << name;
 }
 
 }  // namespace

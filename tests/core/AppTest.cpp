@@ -30,7 +30,46 @@ TEST(AppTest, FirstAccessCreatesOneAppWithTheManagersInOrder) {
   EXPECT_EQ(world.FindObjectsOfType<App>().size(), 1u);
   EXPECT_NE(App::GetData(), nullptr);
   EXPECT_NE(App::GetLevel(), nullptr);
-  EXPECT_EQ(app->_ExportType, ExportType::Google);
+  EXPECT_EQ(app->exportType, ExportType::Google);
+}
+
+// Files name the build settings with a leading underscore; the members carry legal names.
+TEST(AppTest, BuildSettingsReadAndWriteUnderTheirDataNames) {
+  TestWorld world;
+  App* app = App::GetInstance();
+  ASSERT_NE(app, nullptr);
+  EXPECT_NE(app->gestureTemplate, nullptr);
+  EXPECT_EQ(app->exportType, ExportType::Google);
+  EXPECT_EQ(app->assetType, AssetType::Resource);
+  EXPECT_EQ(app->appID, 1001);
+  EXPECT_EQ(app->rateUrlGoogle, "market://details?id=com.dinobump.game");
+  EXPECT_EQ(app->rateUrlAmazon, "amzn://apps/android?p=com.dinobump.game");
+  EXPECT_EQ(app->rateUrlHuaWei, "appmarket://details?id=com.dinobump.game");
+  EXPECT_EQ(app->rateUrlApple, "itms-apps://itunes.apple.com/app/id1001");
+  EXPECT_TRUE(app->debug);
+
+  const TypeInfo* info = world.Types().Find("App");
+  ASSERT_NE(info, nullptr);
+  const struct {
+    const char* name;
+    Json value;
+  } fields[] = {
+      {"_ExportType", "Google"},
+      {"_AssetType", "Resource"},
+      {"_AppID", 1001},
+      {"_RateUrlGoogle", "market://details?id=com.dinobump.game"},
+      {"_RateUrlAmazon", "amzn://apps/android?p=com.dinobump.game"},
+      {"_RateUrlHuaWei", "appmarket://details?id=com.dinobump.game"},
+      {"_RateUrlApple", "itms-apps://itunes.apple.com/app/id1001"},
+      {"_Debug", true},
+  };
+  for (const auto& f : fields) {
+    const FieldInfo* field = info->fields.Find(f.name);
+    ASSERT_NE(field, nullptr) << f.name;
+    EXPECT_EQ(field->dump(app), f.value) << f.name;
+  }
+  EXPECT_NE(info->fields.Find("_GestureTemplate"), nullptr);
+  EXPECT_EQ(info->fields.fields().size(), std::size(fields) + 1);
 }
 
 TEST(AppTest, TemplateThatHoldsAManagerKeepsIt) {

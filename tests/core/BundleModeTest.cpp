@@ -65,6 +65,44 @@ TEST_F(BundleModeTest, TwoLoadsOfOneBundleShareOneFetchAndBothCallBack) {
   EXPECT_EQ(world.CountLines(LogType::Error, "Nowhere2fBox"), 1);  // one fetch, one error
 }
 
+// A load whose sequence is stopped before its bundle arrives leaves nothing behind: a load
+// sharing its fetch still gets its asset, and later loads of that bundle still call back.
+TEST_F(BundleModeTest, AStoppedLoadLeavesLaterLoadsOfItsBundleWorking) {
+  const struct {
+    const char* how;
+    bool alongside;  // a second load shares the fetch
+    std::function<void(MgrPrefab&)> stop;
+  } ways[] = {
+      {"routines stopped, alone", false, [](MgrPrefab& p) { p.StopAllRoutines(); }},
+      {"routines stopped", true, [](MgrPrefab& p) { p.StopAllRoutines(); }},
+      {"owner deactivated", true,
+       [](MgrPrefab& p) {
+         p.gameObject().SetActive(false);
+         p.gameObject().SetActive(true);
+       }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    int stopped = 0, shared = 0, later = 0;
+    prefab->CreatePrefab("Bundled/Crate", glm::vec3(0), [&](GameObject*) { ++stopped; });
+    std::function<void(std::shared_ptr<Prefab>)> take = [&](std::shared_ptr<Prefab> p) { shared += p != nullptr; };
+    if (way.alongside) bundle->StartRoutine(bundle->LoadAsset<Prefab>("Bundled2fCrate", "Bundled/Crate", take, true));
+    way.stop(*prefab);
+    EXPECT_EQ(bundle->PendingLoads("Bundled2fCrate"), way.alongside ? 1 : 0);
+    Step(20);
+    EXPECT_EQ(stopped, 0);
+    EXPECT_EQ(shared, way.alongside ? 1 : 0);
+    EXPECT_FALSE(bundle->HasBundle("Bundled2fCrate"));
+
+    prefab->CreatePrefab("Bundled/Crate", glm::vec3(0), [&](GameObject*) { ++later; });
+    Step(20);
+    EXPECT_EQ(later, 1);
+    EXPECT_FALSE(bundle->HasBundle("Bundled2fCrate"));
+    EXPECT_EQ(bundle->PendingLoads("Bundled2fCrate"), 0);
+  }
+  EXPECT_EQ(world.CountLines(LogType::Error), 0);
+}
+
 TEST_F(BundleModeTest, ACopyWhoseParentWentIsNotMade) {
   GameObject* parent = world.CreateGameObject("Parent");
   bool called = false;
@@ -88,6 +126,31 @@ TEST_F(BundleModeTest, LoadAssetForALoadedBundleCallsBackWithinTheCall) {
   bundle->UnloadAll(true);
   EXPECT_FALSE(bundle->HasBundle("Bundled2fCrate"));
   bundle->UnloadAll(true);  // empty table: nothing
+}
+
+// Bundle names are escaped asset names; anything else could point outside the bundle folder.
+TEST_F(BundleModeTest, OnlyEscapedBundleNamesBecomeAddresses) {
+  for (const char* name : {"Bundled2fCrate", "a+b", "Car-Tyra.v2~(x)*", "c3a9"})
+    EXPECT_EQ(bundle->AddressOf(name), bundle->bundleRoot() + name + ".bundle") << name;
+  const char* refused[] = {"../Escape", "..\\Escape", "Lock/NumLockView", "", "a b", "100%", "x?y", "x#y", "\xc3\xa9"};
+  for (const char* name : refused) {
+    world.ClearLines();
+    EXPECT_EQ(bundle->AddressOf(name), "") << name;
+    EXPECT_EQ(world.CountLines(LogType::Error, "not a bundle name"), 1) << name;
+  }
+
+  // A bundle just outside the folder is not reached through a name with "../".
+  PackBundle(data.Path(), "Escape", CrateAssets());
+  world.ClearLines();
+  int made = 0;
+  std::function<void(std::shared_ptr<Prefab>)> take = [&](std::shared_ptr<Prefab>) { ++made; };
+  bundle->StartRoutine(bundle->LoadAsset<Prefab>("../Escape", "Bundled/Crate", take, true));
+  Step(20);
+  EXPECT_EQ(made, 0);
+  EXPECT_FALSE(bundle->HasBundle("../Escape"));
+  EXPECT_EQ(bundle->PendingLoads("../Escape"), 0);
+  EXPECT_EQ(world.CountLines(LogType::Error), 1);
+  EXPECT_TRUE(world.HasLine(LogType::Error, "../Escape"));
 }
 
 TEST_F(BundleModeTest, BundleSoundPlaysFromItsBundle) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "physics/PhysicsKit.h"
-#include "platform/physics/LayerMask.h"
+#include "platform/object/LayerMask.h"
 #include "platform/physics/Physics2D.h"
 
 namespace dino::test {

@@ -57,6 +57,33 @@ TEST(TextMarkupTest, ParsesBothTagFormsAndLeavesTheRestAlone) {
   EXPECT_EQ(TextMarkup::Strip("<color=#A90404FF>boom</color> [ff0000]!![-]"), "boom !!");
 }
 
+TEST(TextMarkupTest, WrittenSpansReadBackTheSame) {
+  const Color red{1, 0, 0, 1}, faint{0, 51 / 255.f, 1, 128 / 255.f};
+  const std::vector<TextSpan> cases[] = {
+      {{"plain", TextMarkup::kUntagged}},
+      {{"a", TextMarkup::kUntagged}, {"red", red}, {"b", TextMarkup::kUntagged}},
+      {{"[", red}, {"-]", faint}, {"[zz]", TextMarkup::kUntagged}},
+      {{"white on purpose", Color::White()}},
+  };
+  for (const auto& spans : cases) {
+    std::string text = TextMarkup::Write(spans);
+    auto back = TextMarkup::Parse(text, TextMarkup::kUntagged);
+    ASSERT_EQ(back.size(), spans.size()) << text;
+    for (size_t i = 0; i < spans.size(); ++i) {
+      EXPECT_EQ(back[i].text, spans[i].text) << text;
+      EXPECT_EQ(back[i].color, spans[i].color) << text << " span " << i;
+    }
+  }
+  EXPECT_EQ(TextMarkup::Write({{"x", red}}), "[ff0000ff]x[-]");
+}
+
+TEST_F(FontTest, MarkedLinesKeepTheColoursOfTheirCharacters) {
+  // Narrow enough for one word a line.
+  auto lines = font->WrapMarked("[ff0000]aa bb[-] cc\n<color=#00FF00FF>dd</color>", 20, 30);
+  EXPECT_EQ(lines, (std::vector<std::string>{"[ff0000ff]aa[-]", "[ff0000ff]bb[-]", "cc", "[00ff00ff]dd[-]"}));
+  EXPECT_EQ(font->Wrap("[ff0000]aa bb[-] cc", 20, 30), (std::vector<std::string>{"aa", "bb", "cc"}));
+}
+
 TEST_F(FontTest, MeasuresLinesAndIgnoresMarkup) {
   glm::ivec2 one = font->Measure("Hello", 20);
   EXPECT_GT(one.x, 20);

@@ -67,25 +67,64 @@ TEST_F(SettingsStoreTest, LeftoverTempFileFromAKilledWriteIsIgnored) {
   std::ofstream(File().string() + ".tmp") << "{\"CenterRateInterval\": 9, \"Fir";
   SettingsStore store(File());
   EXPECT_EQ(store.GetInt("CenterRateInterval"), 5);
+  EXPECT_FALSE(fs::exists(File().string() + ".tmp"));  // cleared away on open
   EXPECT_EQ(log_.Count(LogType::Warning), 0u);
   store.SetInt("CenterRateInterval", 6);  // and the next save replaces it
   EXPECT_EQ(SettingsStore(File()).GetInt("CenterRateInterval"), 6);
 }
 
 TEST_F(SettingsStoreTest, CorruptFileIsSetAsideAndTheStoreStartsEmpty) {
-  for (const char* text : {"{\"FirstRun\": \"fal", "[1, 2, 3]", "\x01\x02garbage"}) {
-    SCOPED_TRACE(text);
+  const char* texts[] = {"{\"FirstRun\": \"fal", "[1, 2, 3]", "\x01\x02garbage"};
+  // Each corrupt file gets its own backup: a later one never replaces an earlier one.
+  const std::string backups[] = {File().string() + ".corrupt", File().string() + ".corrupt.1",
+                                 File().string() + ".corrupt.2"};
+  for (size_t i = 0; i < std::size(texts); ++i) {
+    SCOPED_TRACE(texts[i]);
     fs::create_directories(File().parent_path());
-    std::ofstream(File()) << text;
+    std::ofstream(File()) << texts[i];
     SettingsStore store(File());
     EXPECT_FALSE(store.HasKey("FirstRun"));
     EXPECT_TRUE(log_.Has(LogType::Warning, "corrupt"));
-    EXPECT_EQ(ReadFile(File().string() + ".corrupt"), text);  // kept for inspection
+    EXPECT_TRUE(log_.Has(LogType::Warning, backups[i]));
+    EXPECT_EQ(ReadFile(backups[i]), texts[i]);  // kept for inspection
     EXPECT_FALSE(fs::exists(File()));
     store.SetString("FirstRun", "false");
     EXPECT_EQ(SettingsStore(File()).GetString("FirstRun"), "false");
     fs::remove(File());
   }
+  for (size_t i = 0; i < std::size(texts); ++i) EXPECT_EQ(ReadFile(backups[i]), texts[i]);
+}
+
+TEST_F(SettingsStoreTest, TextThatIsNotUtf8IsRefusedAndLaterSavesStillWork) {
+  SettingsStore store(File());
+  ASSERT_TRUE(store.SetString("Name", "Tyra"));
+  const char* bad[] = {"\xff", "caf\xc3", "\xc0\xaf", "\xed\xa0\x80", "ok\x80ok"};
+  int saved = 0;
+  for (const char* text : bad) {
+    SCOPED_TRACE(testing::PrintToString(std::string(text)));
+    EXPECT_FALSE(store.SetString("Name", text));
+    EXPECT_FALSE(store.SetInt(text, 1));  // as a key as well
+    EXPECT_EQ(store.GetString("Name"), "Tyra");
+    EXPECT_FALSE(store.HasKey(text));
+    EXPECT_TRUE(store.SetInt("Saved", ++saved));
+    EXPECT_EQ(SettingsStore(File()).GetInt("Saved"), saved);
+  }
+  EXPECT_EQ(log_.Count(LogType::Error), 2 * std::size(bad));
+  EXPECT_TRUE(log_.Has(LogType::Error, "UTF-8"));
+  EXPECT_TRUE(store.SetString("Name", "恐龙 é"));  // real UTF-8 goes through
+  EXPECT_EQ(SettingsStore(File()).GetString("Name"), "恐龙 é");
+}
+
+TEST_F(SettingsStoreTest, NumbersOutsideTheIntRangeGiveTheDefault) {
+  fs::create_directories(File().parent_path());
+  std::ofstream(File()) << R"({"Max": 2147483647, "Min": -2147483648, "Above": 2147483648,
+                               "Below": -2147483649, "Huge": 18446744073709551615, "Big": 3000000000})";
+  SettingsStore store(File());
+  const struct {
+    const char* key;
+    int value;
+  } cases[] = {{"Max", 2147483647}, {"Min", -2147483647 - 1}, {"Above", 7}, {"Below", 7}, {"Huge", 7}, {"Big", 7}};
+  for (const auto& c : cases) EXPECT_EQ(store.GetInt(c.key, 7), c.value) << c.key;
 }
 
 TEST_F(SettingsStoreTest, UnwritableFolderReportsFailure) {

@@ -161,6 +161,41 @@ TEST_F(UILabelTest, WrapsAtMaxWidthAndSizesToTheText) {
   EXPECT_EQ(CapUtf8("ab", 5), "ab");
 }
 
+// Every alignment keeps the colour markup on every line, a colour running on past a line
+// break included, and lines sit where their alignment puts them.
+TEST_F(UILabelTest, MultiLineLabelsKeepTheirColoursInEveryAlignment) {
+  const Color32 white{255, 255, 255, 255}, red{255, 0, 0, 255}, green{0, 255, 0, 255};
+  const struct {
+    const char* text;
+    Color32 top, bottom;
+  } texts[] = {
+      {"[ff0000]██████\n██[-]", red, red},
+      {"██████\n<color=#00FF00FF>██</color>", white, green},
+      {"[00ff00]██████[-]\n██", green, white},
+  };
+  for (UITextAlignment alignment : {UITextAlignment::Left, UITextAlignment::Center, UITextAlignment::Right}) {
+    for (const auto& t : texts) {
+      SCOPED_TRACE(testing::Message() << t.text << " aligned " << EnumName(alignment));
+      UILabel* label = AddLabel(t.text);
+      label->alignment = alignment;
+      label->Refresh();
+      ASSERT_EQ(label->LineCount(), 2);
+      world.StepFrames(1);
+      const float w = label->width, quarter = label->height / 4;
+      const float shortLine = w / 3;  // two blocks of six
+      const float bottomX = alignment == UITextAlignment::Left     ? -w / 2 + shortLine / 2
+                            : alignment == UITextAlignment::Center ? 0.f
+                                                                   : w / 2 - shortLine / 2;
+      EXPECT_PRED2(Near, world.PixelAtUi({0, quarter}), t.top);
+      EXPECT_PRED2(Near, world.PixelAtUi({bottomX, -quarter}), t.bottom);
+      // Beside the short line there is nothing.
+      EXPECT_PRED2(Near, world.PixelAtUi({alignment == UITextAlignment::Left ? w / 3 : -w / 3, -quarter}), kBlack);
+      world.Destroy(&label->gameObject());
+      world.StepFrames(1);
+    }
+  }
+}
+
 TEST_F(UILabelTest, CjkTextDrawsThroughTheFallbackFace) {
   ASSERT_NE(world.render.Text(), nullptr);
   Font& font = world.render.Text()->GetFont();
