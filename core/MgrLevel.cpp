@@ -90,7 +90,7 @@ bool MgrLevel::SceneAvailable(const std::string& name, bool fromBundle) const {
 bool MgrLevel::LoadLevel(const std::string& name, float delay, LevelLoadMode mode) {
   if (isLoading_) return false;
   App* app = App::GetInstance();
-  const bool bundleMode = app && app->_AssetType == AssetType::Bundle;
+  const bool bundleMode = app && app->assetType == AssetType::Bundle;
   const bool fromBundle = bundleMode && FetchesBundle(mode);
   if (!SceneAvailable(name, fromBundle)) {
     Log::Error("MgrLevel: there is no scene '" + name + "' to load");

@@ -17,7 +17,7 @@ bool OpenNow(World& world, const std::string& url) {
 
 bool OpenStoreLink(World& world, const std::string& url) {
   App* app = App::GetInstance();
-  if (app && app->_ExportType == ExportType::Apple) {
+  if (app && app->exportType == ExportType::Apple) {
     MgrPrefab* prefab = App::GetPrefab();
     World* w = &world;
     return prefab && prefab->ShowParentalGate([w, url] { OpenNow(*w, url); }) != nullptr;
@@ -28,15 +28,15 @@ bool OpenStoreLink(World& world, const std::string& url) {
 std::string RateUrlOfStore() {
   App* app = App::GetInstance();
   if (!app) return {};
-  switch (app->_ExportType) {
+  switch (app->exportType) {
     case ExportType::Google:
-      return app->_RateUrlGoogle;
+      return app->rateUrlGoogle;
     case ExportType::Amazon:
-      return app->_RateUrlAmazon;
+      return app->rateUrlAmazon;
     case ExportType::HuaWei:
-      return app->_RateUrlHuaWei;
+      return app->rateUrlHuaWei;
     case ExportType::Apple:
-      return app->_RateUrlApple;
+      return app->rateUrlApple;
   }
   return {};
 }

@@ -75,7 +75,7 @@ void CenterRate::Describe(Fields<CenterRate>& f) {
 void CenterRate::Start() {
   if (GameObject* all = _All.Get()) all->SetActive(false);
   App* app = App::GetInstance();
-  const ExportType store = app ? app->_ExportType : ExportType::Google;
+  const ExportType store = app ? app->exportType : ExportType::Google;
   if (store != ExportType::Apple) {
     const size_t badge = store == ExportType::Google ? 0 : store == ExportType::Amazon ? 1 : 2;
     for (size_t i = 0; i < _Platforms.size(); ++i)

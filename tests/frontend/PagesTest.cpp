@@ -26,8 +26,8 @@ class PagesTest : public ::testing::Test {
       return true;
     });
     app = App::GetInstance();
-    app->_RateUrlGoogle = "https://store.example/rate";
-    app->_RateUrlApple = "https://apps.example/rate";
+    app->rateUrlGoogle = "https://store.example/rate";
+    app->rateUrlApple = "https://apps.example/rate";
   }
   PlatformServices& Services() { return *world.GetSystem<PlatformServices>(); }
   void Language(SystemLanguage l) { Services().App().SetLanguageOverride(l); }
@@ -99,7 +99,7 @@ TEST_F(PagesTest, PrivacyLinkOpensOnClickOnceAndOnAppleOnlyThroughTheGate) {
   Click(policy->_UrlButton.Get());
   EXPECT_EQ(opened.size(), 1u);
 
-  app->_ExportType = ExportType::Apple;
+  app->exportType = ExportType::Apple;
   world.StepSeconds(0.6);
   Click(policy->_UrlButton.Get());
   EXPECT_EQ(opened.size(), 1u) << "the gate first";
@@ -172,7 +172,7 @@ TEST_F(PagesTest, CenterRateCounterIsClampedOnAHostileStoredValue) {
 }
 
 TEST_F(PagesTest, CenterRateOnAppleKeepsTheAnswerClosesAndAsksTheGate) {
-  app->_ExportType = ExportType::Apple;
+  app->exportType = ExportType::Apple;
   Services().Settings().SetInt(CenterRate::kCounterKey, 5);
   CenterRate* prompt = StartPrompt();
   ASSERT_TRUE(prompt->shown());
@@ -200,13 +200,13 @@ TEST_F(PagesTest, RateOpensTheStoreOnceForADoubleTap) {
   Click(rate->OK.Get());
   EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/rate"});
   world.StepSeconds(0.4);
-  app->_RateUrlGoogle.clear();
+  app->rateUrlGoogle.clear();
   Click(rate->OK.Get());
   EXPECT_EQ(opened.size(), 1u) << "an empty address is refused";
 }
 
 TEST_F(PagesTest, RateOnAppleOpensOnlyAfterTheGate) {
-  app->_ExportType = ExportType::Apple;
+  app->exportType = ExportType::Apple;
   GameObject* o = world.CreateGameObject("Rate");
   auto* rate = o->AddComponent<Rate>();
   rate->OK = Ref<GameObject>(world.CreateGameObject("OK", &o->transform()));
