@@ -10,7 +10,7 @@
 namespace dino {
 
 void QuitApp::Describe(Fields<QuitApp>& f) {
-  f.Add("_BackType", &QuitApp::_BackType).Add("LevelName", &QuitApp::LevelName);
+  f.Add("_BackType", &QuitApp::backType).Add("LevelName", &QuitApp::LevelName);
 }
 
 void QuitApp::Update() {
@@ -19,7 +19,7 @@ void QuitApp::Update() {
   if (input->BackPressed()) armed_ = true;
   if (!input->BackHeld()) armed_ = false;
   if (!armed_) return;
-  switch (_BackType) {
+  switch (backType) {
     case BackType::Quit:
       world().RequestQuit();
       break;

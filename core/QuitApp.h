@@ -14,7 +14,7 @@ class QuitApp : public Behaviour {
  public:
   static constexpr const char* kConfirmTemplate = "Confirm/ConfirmView";
 
-  BackType _BackType = BackType::Title;
+  BackType backType = BackType::Title;
   std::string LevelName = "title";
 
   static void Describe(Fields<QuitApp>& f);

@@ -7,7 +7,7 @@
 
 namespace dino {
 
-void SplashScreen::Describe(Fields<SplashScreen>& f) { f.Add("_Plim", &SplashScreen::_Plim); }
+void SplashScreen::Describe(Fields<SplashScreen>& f) { f.Add("_Plim", &SplashScreen::plim); }
 
 void SplashScreen::Start() { StartRoutine(PlayBrand(), "PlayBrand"); }
 
@@ -25,10 +25,10 @@ Routine SplashScreen::PlayBrand() {
     if (auto* audio = App::GetAudio()) audio->PlaySound(beat.clip, false, 1, 1, {}, false);
     co_await Seconds(beat.wait);
   }
-  if (GameObject* plim = _Plim.Get()) {
+  if (GameObject* logo = plim.Get()) {
     // Down from where the logo sits in its parent.
-    glm::vec3 to = plim->transform().localPosition() - glm::vec3(0, kDropDistance, 0);
-    TweenPosition::Begin(plim, kDropTime, to);
+    glm::vec3 to = logo->transform().localPosition() - glm::vec3(0, kDropDistance, 0);
+    TweenPosition::Begin(logo, kDropTime, to);
   } else {
     Log::Warning("SplashScreen: no brand logo (_Plim) to drop");
   }

@@ -11,7 +11,7 @@ class SplashScreen : public Behaviour {
   static constexpr float kDropDistance = 15.0f;
   static constexpr float kDropTime = 0.5f;
 
-  Ref<GameObject> _Plim;  // the brand logo that drops before the switch
+  Ref<GameObject> plim;  // the brand logo that drops before the switch
 
   static void Describe(Fields<SplashScreen>& f);
   void Start() override;

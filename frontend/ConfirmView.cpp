@@ -9,31 +9,31 @@
 namespace dino {
 
 void ConfirmView::Describe(Fields<ConfirmView>& f) {
-  f.Add("_Chinese", &ConfirmView::_Chinese)
-      .Add("_ChineseTr", &ConfirmView::_ChineseTr)
-      .Add("_Japanese", &ConfirmView::_Japanese)
-      .Add("_English", &ConfirmView::_English)
+  f.Add("_Chinese", &ConfirmView::chinese)
+      .Add("_ChineseTr", &ConfirmView::chineseTr)
+      .Add("_Japanese", &ConfirmView::japanese)
+      .Add("_English", &ConfirmView::english)
       .Add("closeButton", &ConfirmView::closeButton)
       .Add("trueButton", &ConfirmView::trueButton)
-      .Add("_BackLevelName", &ConfirmView::_BackLevelName);
+      .Add("_BackLevelName", &ConfirmView::backLevelName);
 }
 
 void ConfirmView::Start() {
-  GameObject* shown = _English.Get();
+  GameObject* shown = english.Get();
   switch (PageLanguage(world())) {
     case SystemLanguage::ChineseSimplified:
-      shown = _Chinese.Get();
+      shown = chinese.Get();
       break;
     case SystemLanguage::ChineseTraditional:
-      shown = _ChineseTr.Get();
+      shown = chineseTr.Get();
       break;
     case SystemLanguage::Japanese:
-      shown = _Japanese.Get();
+      shown = japanese.Get();
       break;
     default:
       break;
   }
-  ShowOnly(shown, {_Chinese.Get(), _ChineseTr.Get(), _Japanese.Get(), _English.Get()});
+  ShowOnly(shown, {chinese.Get(), chineseTr.Get(), japanese.Get(), english.Get()});
   world().time().timeScale = 0;
   stopped_ = true;
   Ref<ConfirmView> self(this);
@@ -60,7 +60,7 @@ void ConfirmView::Cancel() {
 
 void ConfirmView::Confirm() {
   Leave();
-  if (MgrLevel* level = App::GetLevel()) level->LoadLevel(_BackLevelName, 0, LevelLoadMode::LoadingCacheStreamFadeAsync);
+  if (MgrLevel* level = App::GetLevel()) level->LoadLevel(backLevelName, 0, LevelLoadMode::LoadingCacheStreamFadeAsync);
   world().Destroy(&gameObject());
 }
 

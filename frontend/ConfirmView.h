@@ -11,13 +11,13 @@ namespace dino {
 
 class ConfirmView : public Behaviour, public BackLevelTarget {
  public:
-  Ref<GameObject> _Chinese, _ChineseTr, _Japanese, _English;
+  Ref<GameObject> chinese, chineseTr, japanese, english;
   Ref<GameObject> closeButton;
   Ref<GameObject> trueButton;
-  std::string _BackLevelName = "title";
+  std::string backLevelName = "title";
 
   static void Describe(Fields<ConfirmView>& f);
-  void SetBackLevelName(const std::string& name) override { _BackLevelName = name; }
+  void SetBackLevelName(const std::string& name) override { backLevelName = name; }
   void Start() override;
   // However the dialog goes, the game must not stay frozen.
   void OnDestroy() override;

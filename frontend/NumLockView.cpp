@@ -7,16 +7,16 @@
 namespace dino {
 
 void NumLockView::Describe(Fields<NumLockView>& f) {
-  f.Add("_Close", &NumLockView::_Close)
-      .Add("_AddNum1", &NumLockView::_AddNum1)
-      .Add("_AddNum2", &NumLockView::_AddNum2)
-      .Add("_QuePos", &NumLockView::_QuePos)
-      .Add("_HiEn", &NumLockView::_HiEn)
-      .Add("_HiCn", &NumLockView::_HiCn)
-      .Add("_HiCnTr", &NumLockView::_HiCnTr)
-      .Add("_HiJa", &NumLockView::_HiJa)
-      .Add("_Anses", &NumLockView::_Anses)
-      .Add("_AnsNums", &NumLockView::_AnsNums);
+  f.Add("_Close", &NumLockView::close)
+      .Add("_AddNum1", &NumLockView::addNum1)
+      .Add("_AddNum2", &NumLockView::addNum2)
+      .Add("_QuePos", &NumLockView::quePos)
+      .Add("_HiEn", &NumLockView::hiEn)
+      .Add("_HiCn", &NumLockView::hiCn)
+      .Add("_HiCnTr", &NumLockView::hiCnTr)
+      .Add("_HiJa", &NumLockView::hiJa)
+      .Add("_Anses", &NumLockView::anses)
+      .Add("_AnsNums", &NumLockView::ansNums);
 }
 
 void NumLockView::SetCallbacks(std::function<void()> pass, std::function<void()> close) {
@@ -29,12 +29,12 @@ void NumLockView::Start() {
   ShowGreeting();
   animator = Ref<FrameAnimator>(gameObject().GetComponent<FrameAnimator>());
   Ref<NumLockView> self(this);
-  if (GameObject* close = _Close.Get()) {
-    UIEventListener::Get(close)->onPress.Add([self](GameObject* g, bool pressed) {
+  if (GameObject* button = close.Get()) {
+    UIEventListener::Get(button)->onPress.Add([self](GameObject* g, bool pressed) {
       if (NumLockView* view = self.Get()) view->OnClose(g, pressed);
     });
   }
-  for (auto& answer : _Anses) {
+  for (auto& answer : anses) {
     if (GameObject* button = answer.Get()) {
       UIEventListener::Get(button)->onPress.Add([self](GameObject* g, bool pressed) {
         if (NumLockView* view = self.Get()) view->OnAnswer(g, pressed);
@@ -60,11 +60,11 @@ void NumLockView::MakeQuestion() {
   answers_[correctIndex] = sum;
   answers_[slot1] = wrong1;
   answers_[slot2] = wrong2;
-  if (UILabel* l = _AddNum1.Get()) l->SetText(std::to_string(a_));
-  if (UILabel* l = _AddNum2.Get()) l->SetText(std::to_string(b_));
+  if (UILabel* l = addNum1.Get()) l->SetText(std::to_string(a_));
+  if (UILabel* l = addNum2.Get()) l->SetText(std::to_string(b_));
   for (int i = 0; i < 3; ++i) {
-    if (i < int(_AnsNums.size()) && _AnsNums[i]) {
-      _AnsNums[i]->SetText(std::to_string(answers_[i]));
+    if (i < int(ansNums.size()) && ansNums[i]) {
+      ansNums[i]->SetText(std::to_string(answers_[i]));
     } else {
       Log::Error("NumLockView: no label for answer " + std::to_string(i));
     }
@@ -74,16 +74,16 @@ void NumLockView::MakeQuestion() {
 void NumLockView::ShowGreeting() {
   SystemLanguage language = SystemLanguage::English;
   if (auto* services = world().GetSystem<PlatformServices>()) language = services->App().Language();
-  Ref<GameObject>* shown = &_HiEn;
-  if (language == SystemLanguage::ChineseSimplified) shown = &_HiCn;
-  if (language == SystemLanguage::ChineseTraditional) shown = &_HiCnTr;
-  if (language == SystemLanguage::Japanese) shown = &_HiJa;
+  Ref<GameObject>* shown = &hiEn;
+  if (language == SystemLanguage::ChineseSimplified) shown = &hiCn;
+  if (language == SystemLanguage::ChineseTraditional) shown = &hiCnTr;
+  if (language == SystemLanguage::Japanese) shown = &hiJa;
   if (GameObject* greeting = shown->Get()) greeting->SetActive(true);
 }
 
 void NumLockView::OnAnswer(GameObject* button, bool pressed) {
   if (passed_ || !button) return;
-  const bool right = correctIndex < int(_Anses.size()) && _Anses[correctIndex].Get() == button;
+  const bool right = correctIndex < int(anses.size()) && anses[correctIndex].Get() == button;
   if (pressed) {
     PressScale(button);
     if (!right) {
@@ -96,7 +96,7 @@ void NumLockView::OnAnswer(GameObject* button, bool pressed) {
   }
   if (!right) return;
   passed_ = true;
-  if (GameObject* target = _QuePos.Get())
+  if (GameObject* target = quePos.Get())
     TweenPosition::Begin(button, kFlyTime, target->transform().localPosition())->ignoreTimeScale = true;
   StartRoutine(PassThenGo(), "PassThenGo");
 }

@@ -25,12 +25,12 @@ class NumLockView : public Behaviour, public ParentalGate {
   static constexpr float kPulseTime = 0.2f;
   static constexpr float kPulseBackAfter = 0.1f;
 
-  Ref<GameObject> _Close;
-  Ref<UILabel> _AddNum1, _AddNum2;
-  Ref<GameObject> _QuePos;
-  Ref<GameObject> _HiEn, _HiCn, _HiCnTr, _HiJa;
-  std::vector<Ref<GameObject>> _Anses;
-  std::vector<Ref<UILabel>> _AnsNums;
+  Ref<GameObject> close;
+  Ref<UILabel> addNum1, addNum2;
+  Ref<GameObject> quePos;
+  Ref<GameObject> hiEn, hiCn, hiCnTr, hiJa;
+  std::vector<Ref<GameObject>> anses;
+  std::vector<Ref<UILabel>> ansNums;
 
   std::function<void()> onPass;
   std::function<void()> onClose;

@@ -25,13 +25,13 @@ GameObject* PageButton::OpenPage(World& world, const std::string& templateName) 
 }
 
 GameObject* PageButton::ShowLanguage() {
-  GameObject* shown = IsSimplifiedChinese(world()) ? _Chinese.Get() : _English.Get();
-  ShowOnly(shown, {_Chinese.Get(), _English.Get()});
+  GameObject* shown = IsSimplifiedChinese(world()) ? chinese.Get() : english.Get();
+  ShowOnly(shown, {chinese.Get(), english.Get()});
   return shown;
 }
 
 void PageButton::MoveOnWideScreen(float x) {
-  Ref<GameObject> ok = _OK;
+  Ref<GameObject> ok = oK;
   Detection::IfWideScreen([ok, x] {
     if (GameObject* o = ok.Get()) o->transform().SetLocalPosition({x, -49, 0});
   });
@@ -51,17 +51,17 @@ void PageButton::OnTap(GameObject*) {
     tool->DelayCall(Guard(), [self = Ref<PageButton>(this)] {
       if (PageButton* b = self.Get()) b->tapReady = true;
     });
-    tool->SoftBounce(_Center.Get(), 0);
+    tool->SoftBounce(center.Get(), 0);
   }
   if (MgrAudio* audio = App::GetAudio()) audio->PlayOneShot("button_press");
   OpenPage(world(), IsSimplifiedChinese(world()) ? ChinesePage() : EnglishPage());
 }
 
 void PrivacyButton::Describe(Fields<PrivacyButton>& f) {
-  f.Add("_OK", &PrivacyButton::_OK)
-      .Add("_Center", &PrivacyButton::_Center)
-      .Add("_Chinese", &PrivacyButton::_Chinese)
-      .Add("_English", &PrivacyButton::_English);
+  f.Add("_OK", &PrivacyButton::oK)
+      .Add("_Center", &PrivacyButton::center)
+      .Add("_Chinese", &PrivacyButton::chinese)
+      .Add("_English", &PrivacyButton::english);
 }
 
 void PrivacyButton::Start() {
@@ -70,17 +70,17 @@ void PrivacyButton::Start() {
 }
 
 void ContactUs::Describe(Fields<ContactUs>& f) {
-  f.Add("_Chinese", &ContactUs::_Chinese)
-      .Add("_English", &ContactUs::_English)
-      .Add("_Button", &ContactUs::_Button)
-      .Add("_OK", &ContactUs::_OK)
-      .Add("_Center", &ContactUs::_Center);
+  f.Add("_Chinese", &ContactUs::chinese)
+      .Add("_English", &ContactUs::english)
+      .Add("_Button", &ContactUs::button)
+      .Add("_OK", &ContactUs::oK)
+      .Add("_Center", &ContactUs::center);
 }
 
 void ContactUs::Start() {
   MoveOnWideScreen(-125);
   ShowLanguage();
-  ListenTo(_Button.Get());
+  ListenTo(button.Get());
 }
 
 }  // namespace dino

@@ -10,9 +10,9 @@ namespace dino {
 
 class PageButton : public Behaviour {
  public:
-  Ref<GameObject> _OK;      // visual root, moved on wide screens
-  Ref<GameObject> _Center;  // the part that bounces
-  Ref<GameObject> _Chinese, _English;
+  Ref<GameObject> oK;      // visual root, moved on wide screens
+  Ref<GameObject> center;  // the part that bounces
+  Ref<GameObject> chinese, english;
   bool tapReady = true;
 
   void OnTap(GameObject* tapped);
@@ -43,7 +43,7 @@ class PrivacyButton : public PageButton {
 
 class ContactUs : public PageButton {
  public:
-  Ref<GameObject> _Button;  // the tappable button
+  Ref<GameObject> button;  // the tappable button
 
   static void Describe(Fields<ContactUs>& f);
   void Start() override;

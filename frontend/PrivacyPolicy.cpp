@@ -8,21 +8,21 @@
 namespace dino {
 
 void PrivacyPolicy::Describe(Fields<PrivacyPolicy>& f) {
-  f.Add("_CloseButton", &PrivacyPolicy::_CloseButton)
-      .Add("_Mask", &PrivacyPolicy::_Mask)
-      .Add("_UrlButton", &PrivacyPolicy::_UrlButton)
-      .Add("_Url", &PrivacyPolicy::_Url);
+  f.Add("_CloseButton", &PrivacyPolicy::closeButton)
+      .Add("_Mask", &PrivacyPolicy::mask)
+      .Add("_UrlButton", &PrivacyPolicy::urlButton)
+      .Add("_Url", &PrivacyPolicy::url);
 }
 
 void PrivacyPolicy::Start() {
   Ref<PrivacyPolicy> self(this);
-  for (GameObject* closer : {_CloseButton.Get(), _Mask.Get()}) {
+  for (GameObject* closer : {closeButton.Get(), mask.Get()}) {
     if (!closer) continue;
     UIEventListener::Get(closer)->onClick.Add([self](GameObject*) {
       if (PrivacyPolicy* p = self.Get()) p->Close();
     });
   }
-  if (GameObject* link = _UrlButton.Get()) {
+  if (GameObject* link = urlButton.Get()) {
     UIEventListener::Get(link)->onClick.Add([self](GameObject*) {
       if (PrivacyPolicy* p = self.Get()) p->OpenLink();
     });
@@ -37,7 +37,7 @@ void PrivacyPolicy::OpenLink() {
   const double now = world().time().realtimeSinceStartup;
   if (now - lastLink_ < kLinkGuard) return;
   lastLink_ = now;
-  OpenStoreLink(world(), _Url);
+  OpenStoreLink(world(), url);
 }
 
 }  // namespace dino

@@ -14,10 +14,10 @@ class PrivacyPolicy : public Behaviour {
   // not again within this guard.
   static constexpr float kLinkGuard = 0.5f;
 
-  Ref<GameObject> _CloseButton;
-  Ref<GameObject> _Mask;
-  Ref<GameObject> _UrlButton;
-  std::string _Url;
+  Ref<GameObject> closeButton;
+  Ref<GameObject> mask;
+  Ref<GameObject> urlButton;
+  std::string url;
 
   static void Describe(Fields<PrivacyPolicy>& f);
   void Start() override;

@@ -23,7 +23,7 @@ SettingsStore* Settings(World& world) {
 }  // namespace
 
 void Rate::Describe(Fields<Rate>& f) {
-  f.Add("OK", &Rate::OK).Add("_Chinese", &Rate::_Chinese).Add("_English", &Rate::_English);
+  f.Add("OK", &Rate::OK).Add("_Chinese", &Rate::chinese).Add("_English", &Rate::english);
 }
 
 void Rate::Start() {
@@ -31,7 +31,7 @@ void Rate::Start() {
   Detection::IfWideScreen([ok] {
     if (GameObject* o = ok.Get()) o->transform().SetLocalPosition({-325, -49, 0});
   });
-  ShowOnly(IsSimplifiedChinese(world()) ? _Chinese.Get() : _English.Get(), {_Chinese.Get(), _English.Get()});
+  ShowOnly(IsSimplifiedChinese(world()) ? chinese.Get() : english.Get(), {chinese.Get(), english.Get()});
   if (GameObject* o = OK.Get())
     UIEventListener::Get(o)->onClick.Add([self = Ref<Rate>(this)](GameObject*) {
       if (Rate* r = self.Get()) r->OnClick();
@@ -61,48 +61,48 @@ void Rate::SetRateInterval(int value) {
 }
 
 void CenterRate::Describe(Fields<CenterRate>& f) {
-  f.Add("_All", &CenterRate::_All)
-      .Add("_OK", &CenterRate::_OK)
-      .Add("_Late", &CenterRate::_Late)
-      .Add("_Platforms", &CenterRate::_Platforms)
-      .Add("_Chinese", &CenterRate::_Chinese)
-      .Add("_ChineseTr", &CenterRate::_ChineseTr)
-      .Add("_English", &CenterRate::_English)
-      .Add("_Num", &CenterRate::_Num)
-      .Add("_First", &CenterRate::_First);
+  f.Add("_All", &CenterRate::all)
+      .Add("_OK", &CenterRate::oK)
+      .Add("_Late", &CenterRate::late)
+      .Add("_Platforms", &CenterRate::platforms)
+      .Add("_Chinese", &CenterRate::chinese)
+      .Add("_ChineseTr", &CenterRate::chineseTr)
+      .Add("_English", &CenterRate::english)
+      .Add("_Num", &CenterRate::num)
+      .Add("_First", &CenterRate::first);
 }
 
 void CenterRate::Start() {
-  if (GameObject* all = _All.Get()) all->SetActive(false);
+  if (GameObject* whole = all.Get()) whole->SetActive(false);
   App* app = App::GetInstance();
   const ExportType store = app ? app->exportType : ExportType::Google;
   if (store != ExportType::Apple) {
     const size_t badge = store == ExportType::Google ? 0 : store == ExportType::Amazon ? 1 : 2;
-    for (size_t i = 0; i < _Platforms.size(); ++i)
-      if (GameObject* p = _Platforms[i].Get()) p->SetActive(i == badge);
+    for (size_t i = 0; i < platforms.size(); ++i)
+      if (GameObject* p = platforms[i].Get()) p->SetActive(i == badge);
   }
   SettingsStore* settings = Settings(world());
   // A stored value near the int limit (a hand-edited file) must not overflow the count.
   const int count = std::clamp(settings ? settings->GetInt(kCounterKey, 0) : 0, -1000000, 1000000);
   Log::Info("CenterRateInterval: " + std::to_string(count));
-  if (_Num < count) {
+  if (num < count) {
     shown_ = true;
-    if (GameObject* all = _All.Get()) all->SetActive(true);
+    if (GameObject* whole = all.Get()) whole->SetActive(true);
     const SystemLanguage language = PageLanguage(world());
-    const auto& texts = language == SystemLanguage::ChineseSimplified    ? _Chinese
-                        : language == SystemLanguage::ChineseTraditional ? _ChineseTr
-                                                                          : _English;
+    const auto& texts = language == SystemLanguage::ChineseSimplified    ? chinese
+                        : language == SystemLanguage::ChineseTraditional ? chineseTr
+                                                                          : english;
     for (auto& t : texts)
       if (GameObject* o = t.Get()) o->SetActive(true);
     if (MgrTool* tool = App::GetTool()) {
       tool->DelayCall(kButtonsAfter, [self = Ref<CenterRate>(this)] {
         CenterRate* c = self.Get();
         if (!c) return;
-        if (GameObject* ok = c->_OK.Get())
+        if (GameObject* ok = c->oK.Get())
           UIEventListener::Get(ok)->onClick.Add([self](GameObject*) {
             if (CenterRate* r = self.Get()) r->OnOK();
           });
-        if (GameObject* late = c->_Late.Get())
+        if (GameObject* late = c->late.Get())
           UIEventListener::Get(late)->onClick.Add([self](GameObject*) {
             if (CenterRate* r = self.Get()) r->OnLate();
           });

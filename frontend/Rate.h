@@ -15,7 +15,7 @@ class Rate : public Behaviour {
   static constexpr float kOpenGuard = 0.5f;
 
   Ref<GameObject> OK;
-  Ref<GameObject> _Chinese, _English;
+  Ref<GameObject> chinese, english;
   bool openReady = true;
 
   static void Describe(Fields<Rate>& f);
@@ -33,11 +33,11 @@ class CenterRate : public Behaviour {
   static constexpr int kAfterAnswer = -7;
   static constexpr float kButtonsAfter = 1.0f;
 
-  Ref<GameObject> _All, _OK, _Late;
-  std::vector<Ref<GameObject>> _Platforms;  // Google, Amazon, Huawei badges
-  std::vector<Ref<GameObject>> _Chinese, _ChineseTr, _English;
-  int _Num = 2;
-  bool _First = false;
+  Ref<GameObject> all, oK, late;
+  std::vector<Ref<GameObject>> platforms;  // Google, Amazon, Huawei badges
+  std::vector<Ref<GameObject>> chinese, chineseTr, english;
+  int num = 2;
+  bool first = false;
 
   static void Describe(Fields<CenterRate>& f);
   void Start() override;

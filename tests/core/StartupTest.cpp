@@ -25,7 +25,7 @@ class StartupTest : public ::testing::Test {
   void Back(bool down) { world.GetSystem<InputSystem>()->InjectKey(SDL_SCANCODE_ESCAPE, down); }
   QuitApp* AddBack(BackType type, const std::string& levelName) {
     auto* back = world.CreateGameObject("QuitApp")->AddComponent<QuitApp>();
-    back->_BackType = type;
+    back->backType = type;
     back->LevelName = levelName;
     return back;
   }
@@ -39,7 +39,7 @@ TEST_F(StartupTest, SplashAsksForTheLogoSceneAfterItsBrandTimeline) {
   GameObject* plim = world.CreateGameObject("Plim");
   plim->transform().SetLocalPosition({0, 3, 0});
   auto* splash = world.CreateGameObject("Splash")->AddComponent<SplashScreen>();
-  splash->_Plim = Ref<GameObject>(plim);
+  splash->plim = Ref<GameObject>(plim);
   const double start = world.time().time;
   world.StepSeconds(4.0);
   EXPECT_TRUE(requests.empty());

@@ -32,7 +32,7 @@ class NumLockViewTest : public ::testing::Test {
   }
   GameObject* Answer(NumLockView* gate, bool right) {
     int i = right ? gate->correctIndex : (gate->correctIndex + 1) % 3;
-    return gate->_Anses[i].Get();
+    return gate->anses[i].Get();
   }
 
   TestWorld world;
@@ -52,8 +52,8 @@ TEST_F(NumLockViewTest, QuestionsAlwaysHoldTheSumOnceAndTwoDistinctWrongAnswers)
     std::set<int> distinct(answers.begin(), answers.end());
     EXPECT_EQ(distinct.size(), 3u) << "seed " << seed;
     for (int v : answers) EXPECT_TRUE(v >= 1 && v <= 9);
-    EXPECT_EQ(gate->_AnsNums[gate->correctIndex]->text, std::to_string(sum));
-    EXPECT_EQ(gate->_AddNum1->text, std::to_string(gate->a()));
+    EXPECT_EQ(gate->ansNums[gate->correctIndex]->text, std::to_string(sum));
+    EXPECT_EQ(gate->addNum1->text, std::to_string(gate->a()));
     world.Destroy(&gate->gameObject());
     world.StepFrames(1);
   }
@@ -71,7 +71,7 @@ TEST_F(NumLockViewTest, RightAnswerPassesOnceAfterHalfASecondOnRealTime) {
   Tap(right);
   Tap(right);  // a second quick tap
   Tap(Answer(gate, true));
-  Press(gate->_Close.Get(), true);  // close after the pass does nothing
+  Press(gate->close.Get(), true);  // close after the pass does nothing
   world.StepSeconds(0.45);
   EXPECT_EQ(passed, 0);
   world.StepSeconds(0.1);
@@ -102,14 +102,14 @@ TEST_F(NumLockViewTest, WrongAnswerShakesAndPulsesButNeverPasses) {
 TEST_F(NumLockViewTest, CloseCallsOnlyCloseAndTheOneArgumentFormCallsNothing) {
   int passed = 0, closed = 0;
   NumLockView* gate = Open([&] { ++passed; }, [&] { ++closed; });
-  Press(gate->_Close.Get(), false);
+  Press(gate->close.Get(), false);
   EXPECT_EQ(closed, 0) << "on press, not on release";
-  Press(gate->_Close.Get(), true);
+  Press(gate->close.Get(), true);
   EXPECT_EQ(closed, 1);
   world.StepFrames(1);
   NumLockView* plain = Open([&] { ++passed; });
   ASSERT_NE(plain, nullptr);
-  Press(plain->_Close.Get(), true);
+  Press(plain->close.Get(), true);
   world.StepSeconds(1);
   EXPECT_EQ(passed, 0);
   EXPECT_EQ(closed, 1);
@@ -131,7 +131,7 @@ TEST_F(NumLockViewTest, GreetingFollowsTheLanguage) {
                  Case{SystemLanguage::German, "HiEn"}}) {
     world.GetSystem<PlatformServices>()->App().SetLanguageOverride(c.language);
     NumLockView* gate = Open({});
-    for (GameObject* g : {gate->_HiEn.Get(), gate->_HiCn.Get(), gate->_HiCnTr.Get(), gate->_HiJa.Get()}) {
+    for (GameObject* g : {gate->hiEn.Get(), gate->hiCn.Get(), gate->hiCnTr.Get(), gate->hiJa.Get()}) {
       ASSERT_NE(g, nullptr);
       EXPECT_EQ(g->activeSelf(), g->name == c.shown) << g->name << " for " << c.shown;
     }

@@ -42,7 +42,7 @@ class PagesTest : public ::testing::Test {
     world.StepFrames(1);
     NumLockView* gate = Gate();
     ASSERT_NE(gate, nullptr);
-    GameObject* right = gate->_Anses[gate->correctIndex].Get();
+    GameObject* right = gate->anses[gate->correctIndex].Get();
     UIEventListener::Get(right)->onPress.Raise(right, true);
     UIEventListener::Get(right)->onPress.Raise(right, false);
     world.StepSeconds(0.7);
@@ -50,18 +50,18 @@ class PagesTest : public ::testing::Test {
   PrivacyButton* AddPrivacyButton() {
     GameObject* b = world.CreateGameObject("Privacy");
     auto* button = b->AddComponent<PrivacyButton>();
-    button->_Chinese = Ref<GameObject>(world.CreateGameObject("Cn", &b->transform()));
-    button->_English = Ref<GameObject>(world.CreateGameObject("En", &b->transform()));
-    button->_Center = button->_English;
-    button->_OK = Ref<GameObject>(b);
+    button->chinese = Ref<GameObject>(world.CreateGameObject("Cn", &b->transform()));
+    button->english = Ref<GameObject>(world.CreateGameObject("En", &b->transform()));
+    button->center = button->english;
+    button->oK = Ref<GameObject>(b);
     return button;
   }
   CenterRate* StartPrompt() {
     GameObject* o = world.CreateGameObject("CenterRate");
     auto* prompt = o->AddComponent<CenterRate>();
-    prompt->_All = Ref<GameObject>(world.CreateGameObject("All", &o->transform()));
-    prompt->_OK = Ref<GameObject>(world.CreateGameObject("OK", &prompt->_All->transform()));
-    prompt->_Late = Ref<GameObject>(world.CreateGameObject("Late", &prompt->_All->transform()));
+    prompt->all = Ref<GameObject>(world.CreateGameObject("All", &o->transform()));
+    prompt->oK = Ref<GameObject>(world.CreateGameObject("OK", &prompt->all->transform()));
+    prompt->late = Ref<GameObject>(world.CreateGameObject("Late", &prompt->all->transform()));
     world.StepFrames(1);
     return prompt;
   }
@@ -76,14 +76,14 @@ TEST_F(PagesTest, PrivacyButtonGuardsDoubleTapsAndOpensThePageOfTheLanguage) {
   Language(SystemLanguage::Japanese);
   PrivacyButton* button = AddPrivacyButton();
   world.StepFrames(1);
-  EXPECT_TRUE(button->_English->activeSelf());
-  EXPECT_FALSE(button->_Chinese->activeSelf());
-  Click(button->_English.Get());
+  EXPECT_TRUE(button->english->activeSelf());
+  EXPECT_FALSE(button->chinese->activeSelf());
+  Click(button->english.Get());
   world.StepSeconds(0.1);
-  Click(button->_English.Get());
+  Click(button->english.Get());
   EXPECT_EQ(Pages("privacy_english"), 1) << "0.1 s apart: one page";
   world.StepSeconds(0.2);
-  Click(button->_English.Get());
+  Click(button->english.Get());
   EXPECT_EQ(Pages("privacy_english"), 2) << "0.3 s apart: two";
   EXPECT_EQ(Pages("privacy_chinese"), 0);
 }
@@ -93,19 +93,19 @@ TEST_F(PagesTest, PrivacyLinkOpensOnClickOnceAndOnAppleOnlyThroughTheGate) {
   ASSERT_NE(page, nullptr);
   world.StepFrames(1);
   auto* policy = page->GetComponent<PrivacyPolicy>();
-  UIEventListener::Get(policy->_UrlButton.Get())->onPress.Raise(policy->_UrlButton.Get(), true);
+  UIEventListener::Get(policy->urlButton.Get())->onPress.Raise(policy->urlButton.Get(), true);
   EXPECT_TRUE(opened.empty()) << "a resting finger opens nothing";
-  Click(policy->_UrlButton.Get());
-  Click(policy->_UrlButton.Get());
+  Click(policy->urlButton.Get());
+  Click(policy->urlButton.Get());
   EXPECT_EQ(opened.size(), 1u);
 
   app->exportType = ExportType::Apple;
   world.StepSeconds(0.6);
-  Click(policy->_UrlButton.Get());
+  Click(policy->urlButton.Get());
   EXPECT_EQ(opened.size(), 1u) << "the gate first";
   PassGate();
   EXPECT_EQ(opened.size(), 2u);
-  Click(policy->_CloseButton.Get());
+  Click(policy->closeButton.Get());
   world.StepFrames(2);
   EXPECT_EQ(Pages("privacy_english"), 0);
 }
@@ -118,8 +118,8 @@ TEST_F(PagesTest, ConfirmViewStopsTimeAndEveryWayOutRestartsIt) {
     return page->GetComponent<ConfirmView>();
   };
   ConfirmView* view = open();
-  EXPECT_TRUE(view->_Japanese->activeSelf());
-  EXPECT_FALSE(view->_English->activeSelf());
+  EXPECT_TRUE(view->japanese->activeSelf());
+  EXPECT_FALSE(view->english->activeSelf());
   EXPECT_EQ(world.time().timeScale, 0.f);
   Click(view->closeButton.Get());
   EXPECT_EQ(world.time().timeScale, 1.f);
@@ -148,10 +148,10 @@ TEST_F(PagesTest, CenterRateComesOnTheFourthVisitAndElevenAfterAnAnswer) {
   }
   EXPECT_EQ(shownAt, std::vector<int>{4});
   CenterRate* prompt = world.FindObjectOfType<CenterRate>();
-  Click(prompt->_Late.Get());
-  EXPECT_TRUE(prompt->_Late->GetComponent<UIEventListener>()->onClick.Empty()) << "no buttons in the first second";
+  Click(prompt->late.Get());
+  EXPECT_TRUE(prompt->late->GetComponent<UIEventListener>()->onClick.Empty()) << "no buttons in the first second";
   world.StepSeconds(1.1);
-  Click(prompt->_Late.Get());
+  Click(prompt->late.Get());
   world.StepFrames(1);
   EXPECT_EQ(world.FindObjectOfType<CenterRate>(), nullptr);
   shownAt.clear();
@@ -177,7 +177,7 @@ TEST_F(PagesTest, CenterRateOnAppleKeepsTheAnswerClosesAndAsksTheGate) {
   CenterRate* prompt = StartPrompt();
   ASSERT_TRUE(prompt->shown());
   world.StepSeconds(1.1);
-  Click(prompt->_OK.Get());
+  Click(prompt->oK.Get());
   world.StepFrames(1);
   EXPECT_EQ(world.FindObjectOfType<CenterRate>(), nullptr);
   EXPECT_EQ(Services().Settings().GetInt(CenterRate::kCounterKey), CenterRate::kAfterAnswer);
@@ -191,10 +191,10 @@ TEST_F(PagesTest, RateOpensTheStoreOnceForADoubleTap) {
   GameObject* o = world.CreateGameObject("Rate");
   auto* rate = o->AddComponent<Rate>();
   rate->OK = Ref<GameObject>(world.CreateGameObject("OK", &o->transform()));
-  rate->_Chinese = Ref<GameObject>(world.CreateGameObject("Cn", &o->transform()));
-  rate->_English = Ref<GameObject>(world.CreateGameObject("En", &o->transform()));
+  rate->chinese = Ref<GameObject>(world.CreateGameObject("Cn", &o->transform()));
+  rate->english = Ref<GameObject>(world.CreateGameObject("En", &o->transform()));
   world.StepFrames(1);
-  EXPECT_TRUE(rate->_English->activeSelf()) << "no traditional text: English";
+  EXPECT_TRUE(rate->english->activeSelf()) << "no traditional text: English";
   Click(rate->OK.Get());
   world.StepSeconds(0.2);
   Click(rate->OK.Get());
@@ -215,7 +215,7 @@ TEST_F(PagesTest, RateOnAppleOpensOnlyAfterTheGate) {
   world.StepFrames(1);
   NumLockView* gate = Gate();
   ASSERT_NE(gate, nullptr);
-  UIEventListener::Get(gate->_Close.Get())->onPress.Raise(gate->_Close.Get(), true);
+  UIEventListener::Get(gate->close.Get())->onPress.Raise(gate->close.Get(), true);
   world.StepSeconds(1);
   EXPECT_TRUE(opened.empty()) << "closing the gate opens nothing";
   Click(rate->OK.Get());
