@@ -43,6 +43,7 @@ bool SceneManager::ReadScene(const std::string& name, std::string& text, std::st
     }
     text = std::move(*t);
     origin = file;
+    error.clear();
     return true;
   }
   return false;
