@@ -24,12 +24,12 @@ std::optional<std::vector<uint8_t>> ReadFile(const std::string& path, bool quiet
   return bytes;
 }
 
-// "<file>.meta.json", else "<file without extension>.meta.json".
+// "<name>.meta.json", else "<name>.svg.meta.json" (the packer refuses art with both).
 std::string ReadSidecar(const std::string& path) {
   std::error_code ec;
-  std::string meta = path + ".meta.json";
+  std::string meta = std::filesystem::path(path).replace_extension(".meta.json").string();
   if (!std::filesystem::is_regular_file(meta, ec)) {
-    meta = std::filesystem::path(path).replace_extension(".meta.json").string();
+    meta = path + ".meta.json";
     if (!std::filesystem::is_regular_file(meta, ec)) return {};
   }
   auto bytes = ReadFile(meta, false);
