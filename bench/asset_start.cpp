@@ -1,8 +1,13 @@
-// The assets of one scene at start: 30 SVG sprites of about 2 KB (with pivots), 20 templates
-// and 10 texts, loaded and decoded through the world's asset cache (headless renderer),
-// against reading the same files' bytes with plain read(). A third run decodes with the
-// libraries directly (SDL_image, the JSON parser) to show what the platform itself adds.
-// The last line printed is the time ratio platform / plain read.
+// The assets of one scene at start: 30 sprites drawn as SVG of about 2 KB each (with pivots),
+// 20 templates and 10 texts. The art is packed as the build packs it (atlas pages), and the
+// scene's assets are loaded through the world's asset cache (headless renderer) from the
+// packed form. Two yardsticks:
+// - source read: reading the scene's source files (the SVG, sidecar and JSON bytes);
+// - floor: reading the packed files (pages, indexes, templates, texts) plus copying the
+//   pages' decoded pixels once, the least any loader of this form must do.
+// Further runs load the sprites, templates and texts on their own, and the art from SVG at
+// load (the way the source tree is used) to show what packing saves. The last two lines
+// printed are the ratios of the packed load to the two yardsticks.
 #include <benchmark/benchmark.h>
 
 #include "RatioReporter.h"
@@ -12,6 +17,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -19,18 +25,15 @@
 #include <string>
 #include <vector>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "platform/PlatformTypes.h"
 #include "platform/assets/TextAsset.h"
 #include "platform/data/Prefab.h"
 #include "platform/object/World.h"
-#include "platform/render/RenderDevice.h"
+#include "platform/render/AtlasPage.h"
 #include "platform/render/Sprite.h"
-#include "platform/services/PlatformServices.h"
+#include "tools/artpack/ArtPacker.h"
 
 namespace {
 
@@ -68,51 +71,72 @@ std::string TemplateJson(int i) {
       i);
 }
 
+std::unique_ptr<dino::World> MakeWorld(const std::vector<std::string>& roots, const fs::path& prefs) {
+  dino::WorldOptions options;
+  options.headless = true;
+  options.resourceRoots = roots;
+  options.persistentFolder = prefs.string();
+  auto world = std::make_unique<dino::World>(options);
+  world->log().SetEcho(false);
+  dino::RegisterPlatformTypes(*world);
+  return world;
+}
+
 struct Fixture {
   fs::path root;
   std::vector<std::string> sprites, templates, texts;  // resource paths
-  std::vector<std::string> files;                      // every file, sidecars too
-  std::unique_ptr<dino::World> world;
-  std::unique_ptr<dino::RenderDevice> device;
+  std::vector<std::string> sourceFiles;                // what the scene is made from
+  std::vector<std::string> packedFiles;                // what the packed scene reads
+  std::vector<size_t> pagePixelBytes;                  // decoded size of each page
+  std::vector<uint8_t> decodedPixels;                  // the floor copies from here
+  std::unique_ptr<dino::World> packedWorld, svgWorld;
 
   Fixture() {
     std::string pattern = (fs::temp_directory_path() / "dino-asset-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     root = pattern;
-    const fs::path res = root / "Resources";
+    const fs::path res = root / "Resources", packed = root / "Atlas";
     for (int i = 0; i < kSprites; ++i) {
       std::string path = fmt::format("Textures/Props/prop{}", i);
       Write(res / (path + ".svg"), PropSvg(i));
-      Write(res / (path + ".svg.meta.json"), R"({"pivot": [0.5, 0.0], "pixelsPerUnit": 100})");
+      Write(res / (path + ".meta.json"), R"({"pivot": [0.5, 0.0], "pixelsPerUnit": 100})");
       sprites.push_back(path);
-      files.push_back((res / (path + ".svg")).string());
-      files.push_back((res / (path + ".svg.meta.json")).string());
+      sourceFiles.push_back((res / (path + ".svg")).string());
+      sourceFiles.push_back((res / (path + ".meta.json")).string());
     }
     for (int i = 0; i < kTemplates; ++i) {
       std::string path = fmt::format("Prefabs/Props/Prop{}", i);
       Write(res / (path + ".json"), TemplateJson(i));
       templates.push_back(path);
-      files.push_back((res / (path + ".json")).string());
+      sourceFiles.push_back((res / (path + ".json")).string());
+      packedFiles.push_back(sourceFiles.back());
     }
     for (int i = 0; i < kTexts; ++i) {
       std::string path = fmt::format("Jsons/lines{}", i);
       Write(res / (path + ".json"), fmt::format(R"({{"id": {}, "lines": ["Go, dino, go!", "Bump!", "Again?"]}})", i));
       texts.push_back(path);
-      files.push_back((res / (path + ".json")).string());
+      sourceFiles.push_back((res / (path + ".json")).string());
+      packedFiles.push_back(sourceFiles.back());
     }
-    dino::WorldOptions options;
-    options.headless = true;
-    options.resourceRoots = {res.string()};
-    options.persistentFolder = (root / "prefs").string();
-    world = std::make_unique<dino::World>(options);
-    world->log().SetEcho(false);
-    dino::RegisterPlatformTypes(*world);
-    device = dino::RenderDevice::CreateHeadless(256, 256);
-    if (!device) std::abort();
+    dino::ArtPacker packer;
+    if (!packer.PackTree(res, packed)) std::abort();
+    for (const auto& entry : fs::recursive_directory_iterator(packed)) {
+      if (!entry.is_regular_file()) continue;
+      packedFiles.push_back(entry.path().string());
+      if (entry.path().extension() != ".page") continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      auto header = dino::AtlasPage::ReadHeader(bytes, entry.path().string());
+      if (!header) std::abort();
+      pagePixelBytes.push_back(header->PixelBytes());
+      decodedPixels.resize(std::max(decodedPixels.size(), header->PixelBytes()), 0x5a);
+    }
+    packedWorld = MakeWorld({packed.string(), res.string()}, root / "prefs");
+    svgWorld = MakeWorld({res.string()}, root / "prefs");
   }
   ~Fixture() {
-    world.reset();
-    device.reset();
+    packedWorld.reset();
+    svgWorld.reset();
     std::error_code ec;
     fs::remove_all(root, ec);
   }
@@ -123,9 +147,8 @@ Fixture& Shared() {
   return fixture;
 }
 
-void BM_PlatformLoad(benchmark::State& state) {
-  Fixture& f = Shared();
-  auto& assets = f.world->Assets();
+void LoadScene(benchmark::State& state, Fixture& f, dino::World& world) {
+  auto& assets = world.Assets();
   for (auto _ : state) {
     assets.Clear();
     for (auto& p : f.sprites) {
@@ -143,46 +166,83 @@ void BM_PlatformLoad(benchmark::State& state) {
   assets.Clear();
 }
 
+void BM_PackedLoad(benchmark::State& state) {
+  Fixture& f = Shared();
+  LoadScene(state, f, *f.packedWorld);
+}
+
+void BM_SvgLoad(benchmark::State& state) {
+  Fixture& f = Shared();
+  LoadScene(state, f, *f.svgWorld);
+}
+
+// One sized read, as plain as it gets.
 std::vector<char> PlainRead(const std::string& file) {
   std::vector<char> bytes;
   int fd = open(file.c_str(), O_RDONLY);
   if (fd < 0) return bytes;
-  char buffer[16384];
-  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) bytes.insert(bytes.end(), buffer, buffer + n);
+  const off_t size = lseek(fd, 0, SEEK_END);
+  lseek(fd, 0, SEEK_SET);
+  bytes.resize(static_cast<size_t>(size));
+  if (read(fd, bytes.data(), bytes.size()) != size) bytes.clear();
   close(fd);
   return bytes;
 }
 
-void BM_PlainRead(benchmark::State& state) {
+void BM_SourceRead(benchmark::State& state) {
   Fixture& f = Shared();
   for (auto _ : state)
-    for (auto& file : f.files) benchmark::DoNotOptimize(PlainRead(file));
+    for (auto& file : f.sourceFiles) benchmark::DoNotOptimize(PlainRead(file));
 }
 
-// The same decoding with the libraries called by hand: no cache, no resolving, no checks.
-void BM_DirectDecode(benchmark::State& state) {
+void BM_Floor(benchmark::State& state) {
   Fixture& f = Shared();
-  SDL_Renderer* renderer = f.device->Renderer();
   for (auto _ : state) {
-    for (auto& file : f.files) {
-      auto bytes = PlainRead(file);
-      if (file.ends_with(".svg")) {
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        SDL_Surface* surface = IMG_LoadTyped_RW(rw, 1, "SVG");
-        SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
-        benchmark::DoNotOptimize(texture);
-        if (texture) SDL_DestroyTexture(texture);
-        if (surface) SDL_FreeSurface(surface);
-      } else {
-        benchmark::DoNotOptimize(nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false));
-      }
+    for (auto& file : f.packedFiles) benchmark::DoNotOptimize(PlainRead(file));
+    for (size_t bytes : f.pagePixelBytes) {
+      std::unique_ptr<uint8_t[]> pixels(new uint8_t[bytes]);
+      std::memcpy(pixels.get(), f.decodedPixels.data(), bytes);
+      benchmark::DoNotOptimize(pixels.get());
+      benchmark::ClobberMemory();
     }
   }
 }
 
-BENCHMARK(BM_PlatformLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DirectDecode)->Unit(benchmark::kMillisecond);
+// The packed load's parts on their own, to show where its time goes.
+void BM_PackedSpritesOnly(benchmark::State& state) {
+  Fixture& f = Shared();
+  auto& assets = f.packedWorld->Assets();
+  for (auto _ : state) {
+    assets.Clear();
+    for (auto& p : f.sprites) benchmark::DoNotOptimize(assets.Load<dino::Sprite>(p));
+  }
+  assets.Clear();
+}
+void BM_TemplatesOnly(benchmark::State& state) {
+  Fixture& f = Shared();
+  auto& assets = f.packedWorld->Assets();
+  for (auto _ : state) {
+    assets.Clear();
+    for (auto& p : f.templates) benchmark::DoNotOptimize(assets.Load<dino::Prefab>(p));
+  }
+  assets.Clear();
+}
+void BM_TextsOnly(benchmark::State& state) {
+  Fixture& f = Shared();
+  auto& assets = f.packedWorld->Assets();
+  for (auto _ : state) {
+    assets.Clear();
+    for (auto& p : f.texts) benchmark::DoNotOptimize(assets.Load<dino::TextAsset>(p));
+  }
+  assets.Clear();
+}
+BENCHMARK(BM_PackedSpritesOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TemplatesOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TextsOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PackedLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SourceRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SvgLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -190,14 +250,14 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   dino::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  double platform = 0, plain = 0, direct = 0;
+  double packed = 0, source = 0, floor = 0;
   for (auto& [name, time] : reporter.times) {
-    if (name.starts_with("BM_PlatformLoad")) platform = time;
-    if (name.starts_with("BM_PlainRead")) plain = time;
-    if (name.starts_with("BM_DirectDecode")) direct = time;
+    if (name.starts_with("BM_PackedLoad")) packed = time;
+    if (name.starts_with("BM_SourceRead")) source = time;
+    if (name.starts_with("BM_Floor")) floor = time;
   }
-  if (platform > 0 && direct > 0) std::printf("ratio platform / direct decode: %.3f\n", platform / direct);
-  if (platform > 0 && plain > 0) std::printf("ratio platform / plain read: %.3f\n", platform / plain);
+  if (packed > 0 && source > 0) std::printf("ratio load / source read: %.3f\n", packed / source);
+  if (packed > 0 && floor > 0) std::printf("ratio load / floor: %.3f\n", packed / floor);
   benchmark::Shutdown();
   return 0;
 }

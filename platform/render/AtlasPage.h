@@ -1,13 +1,16 @@
 #pragma once
-// The packed form of art: one atlas page is a 20-byte header and the page's RGBA8 pixels
-// (see RgbaImage) compressed with LZ4. Header, little-endian:
-//   "DBAP"  magic
-//   u32     version (1)
-//   u32     width, height (pixels, 1..4096 each)
-//   u32     compressed byte count (the rest of the file, exactly)
+// The packed form of art: one atlas page is a small header and the page's RGBA8 pixels (see
+// RgbaImage) compressed with LZ4 in bands of rows, each band on its own so that bands
+// decode in parallel. Header, little-endian u32 words after the magic:
+//   "DBAP"   magic
+//   version  1
+//   width, height     pixels, 1..4096 each
+//   bandRows          rows a band (the last may have fewer), 1..height
+//   packed bytes      the compressed bands together, exactly the rest of the file
+//   band sizes        one word a band, ceil(height / bandRows) of them
 // The sprites on a page are listed by its index (AtlasIndex). The header is checked before
-// anything is allocated, and decompression writes into a buffer of exactly width * height * 4
-// bytes that must come out full, so a damaged or lying page fails with one error line.
+// anything is allocated, and every band must decode to exactly its rows, so a damaged or
+// lying page fails with one error line.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -18,22 +21,33 @@
 
 namespace dino {
 
+class WorkerPool;
+
 class AtlasPage {
  public:
   static constexpr char kMagic[4] = {'D', 'B', 'A', 'P'};
   static constexpr uint32_t kVersion = 1;
   static constexpr int kMaxSide = 4096;
-  static constexpr size_t kHeaderSize = 20;
+  static constexpr size_t kFixedHeaderSize = 24;
+  // Bands of about this many decoded bytes: large enough that handing one to a thread pays.
+  static constexpr size_t kBandBytes = 128u << 10;
 
+  struct Band {
+    size_t offset = 0;  // in the page's bytes
+    size_t size = 0;    // compressed
+    int firstRow = 0;
+    int rows = 0;
+  };
   struct Header {
     int width = 0;
     int height = 0;
-    size_t packedBytes = 0;
+    std::vector<Band> bands;
     size_t PixelBytes() const { return static_cast<size_t>(width) * static_cast<size_t>(height) * 4; }
   };
 
-  // Header plus LZ4 (high-compression mode: packing is done once, at build time).
-  static std::vector<uint8_t> Encode(const RgbaImage& image);
+  // Header plus LZ4 bands (high-compression mode: packing is done once, at build time).
+  // bandRows 0 picks rows for bands of about kBandBytes.
+  static std::vector<uint8_t> Encode(const RgbaImage& image, int bandRows = 0);
 
   // Whether the bytes start like a page (magic only; ReadHeader checks the rest).
   static bool IsPage(std::span<const uint8_t> bytes);
@@ -41,8 +55,10 @@ class AtlasPage {
   // byte count.
   static std::optional<Header> ReadHeader(std::span<const uint8_t> bytes, const std::string& name);
   // Decompresses the pixels into `out`, which holds header.PixelBytes() bytes (rows of
-  // width * 4 bytes); false with an error line when the data does not decode to exactly that.
-  static bool DecodeInto(std::span<const uint8_t> bytes, const Header& header, uint8_t* out, const std::string& name);
+  // width * 4 bytes), the bands spread over `workers` when given; false with one error line
+  // when the data does not decode to exactly that.
+  static bool DecodeInto(std::span<const uint8_t> bytes, const Header& header, uint8_t* out, const std::string& name,
+                         WorkerPool* workers = nullptr);
   static std::optional<RgbaImage> Decode(std::span<const uint8_t> bytes, const std::string& name);
 };
 

@@ -1,5 +1,7 @@
 #include "platform/render/Texture.h"
 
+#include <new>
+
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
 
@@ -31,6 +33,44 @@ std::shared_ptr<Texture> Texture::FromRgba(SDL_Renderer* renderer, int width, in
   if (!handle || SDL_UpdateTexture(handle, nullptr, pixels, pitch) != 0) {
     Log::Error(fmt::format("Texture '{}': upload failed: {}", name, SDL_GetError()));
     if (handle) SDL_DestroyTexture(handle);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+  return std::shared_ptr<Texture>(new Texture(handle, width, height, std::move(name)));
+}
+
+std::shared_ptr<Texture> Texture::FromFill(SDL_Renderer* renderer, int width, int height, std::string name,
+                                           const std::function<bool(uint8_t* pixels)>& fill) {
+  SDL_RendererInfo info{};
+  if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) {
+    Log::Error(fmt::format("Texture '{}': no renderer", name));
+    return nullptr;
+  }
+  const size_t pitch = static_cast<size_t>(width) * 4;
+  if ((info.flags & SDL_RENDERER_SOFTWARE) == 0) {
+    // Elsewhere a streaming texture keeps a second copy of its pixels: fill a buffer and upload.
+    std::unique_ptr<uint8_t[]> pixels(new (std::nothrow) uint8_t[pitch * static_cast<size_t>(height)]);
+    if (!pixels) {
+      Log::Error(fmt::format("Texture '{}': no memory for {}x{} pixels", name, width, height));
+      return nullptr;
+    }
+    if (!fill(pixels.get())) return nullptr;
+    return FromRgba(renderer, width, height, pixels.get(), static_cast<int>(pitch), std::move(name));
+  }
+  // The software renderer's texture is a surface in memory: its pixels are written in place.
+  SDL_Texture* handle = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+  void* pixels = nullptr;
+  int lockedPitch = 0;
+  if (!handle || SDL_LockTexture(handle, nullptr, &pixels, &lockedPitch) != 0 ||
+      static_cast<size_t>(lockedPitch) != pitch) {
+    Log::Error(fmt::format("Texture '{}': {}x{} upload failed: {}", name, width, height, SDL_GetError()));
+    if (handle) SDL_DestroyTexture(handle);
+    return nullptr;
+  }
+  const bool filled = fill(static_cast<uint8_t*>(pixels));
+  SDL_UnlockTexture(handle);
+  if (!filled) {
+    SDL_DestroyTexture(handle);
     return nullptr;
   }
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);

@@ -1,6 +1,8 @@
 #pragma once
 // A GPU (or software-renderer) texture shared through std::shared_ptr; freed with the
 // last holder. Made by TextureLoader, by text rendering, or from a decoded surface.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +22,11 @@ class Texture {
   // surface in between.
   static std::shared_ptr<Texture> FromRgba(SDL_Renderer* renderer, int width, int height, const void* pixels, int pitch,
                                            std::string name = {});
+  // An RGBA texture whose pixels `fill` writes (rows of width * 4 bytes, no gaps), straight
+  // into the texture's own memory on the software renderer. nullptr when fill returns false
+  // (it logs why) or the texture cannot be made (logged here).
+  static std::shared_ptr<Texture> FromFill(SDL_Renderer* renderer, int width, int height, std::string name,
+                                           const std::function<bool(uint8_t* pixels)>& fill);
   // A texture of one colour (the full-screen fade uses a 1 x 1 white one).
   static std::shared_ptr<Texture> Solid(SDL_Renderer* renderer, int width, int height, Color color);
 

@@ -17,9 +17,6 @@ namespace dino {
 
 namespace {
 
-// A page this large is rare; its decode buffer is not kept for the next one.
-constexpr size_t kKeptScratchBytes = 16u << 20;
-
 std::optional<std::vector<uint8_t>> ReadFile(const std::string& path, bool quiet) {
   std::string error;
   auto bytes = ReadFileBytes(path, TextureLoader::kMaxFileBytes, &error);
@@ -27,12 +24,12 @@ std::optional<std::vector<uint8_t>> ReadFile(const std::string& path, bool quiet
   return bytes;
 }
 
-// "<file>.meta.json", else "<file without extension>.meta.json".
+// "<name>.meta.json", else "<name>.svg.meta.json" (the packer refuses art with both).
 std::string ReadSidecar(const std::string& path) {
   std::error_code ec;
-  std::string meta = path + ".meta.json";
+  std::string meta = std::filesystem::path(path).replace_extension(".meta.json").string();
   if (!std::filesystem::is_regular_file(meta, ec)) {
-    meta = std::filesystem::path(path).replace_extension(".meta.json").string();
+    meta = path + ".meta.json";
     if (!std::filesystem::is_regular_file(meta, ec)) return {};
   }
   auto bytes = ReadFile(meta, false);
@@ -132,12 +129,8 @@ std::shared_ptr<Texture> TextureLoader::MakeTexture(std::span<const uint8_t> byt
 std::shared_ptr<Texture> TextureLoader::DecodePage(std::span<const uint8_t> bytes, const std::string& name) {
   const auto header = AtlasPage::ReadHeader(bytes, name);
   if (!header) return nullptr;
-  if (scratch_.size() < header->PixelBytes()) scratch_.resize(header->PixelBytes());
-  std::shared_ptr<Texture> texture;
-  if (AtlasPage::DecodeInto(bytes, *header, scratch_.data(), name))
-    texture = Texture::FromRgba(renderer_, header->width, header->height, scratch_.data(), header->width * 4, name);
-  if (scratch_.size() > kKeptScratchBytes) std::vector<uint8_t>().swap(scratch_);
-  return texture;
+  return Texture::FromFill(renderer_, header->width, header->height, name,
+                           [&](uint8_t* pixels) { return AtlasPage::DecodeInto(bytes, *header, pixels, name, &workers_); });
 }
 
 std::shared_ptr<Texture> TextureLoader::LoadTextureFromMemory(std::span<const uint8_t> bytes, const std::string& name) {

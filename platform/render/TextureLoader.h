@@ -9,6 +9,7 @@
 // rect is in art pixels from the top left of the picture.
 //
 // A page is decoded once while anything holds its texture: every sprite of a page shares it.
+// Its bands are decoded on a few threads of the loader's own, straight into the texture.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@
 #include <SDL2/SDL_rect.h>
 #include <glm/vec2.hpp>
 
+#include "platform/object/WorkerPool.h"
 #include "platform/render/AtlasIndex.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
@@ -93,7 +95,7 @@ class TextureLoader {
   SDL_Renderer* renderer_;
   float svgScale_ = 1.f;
   std::unordered_map<std::string, CachedPage> pages_;
-  std::vector<uint8_t> scratch_;  // decoded page pixels on their way to the texture
+  WorkerPool workers_;  // decodes the bands of a large page side by side
 };
 
 }  // namespace dino

@@ -1,4 +1,5 @@
-// Every shipped scene and template loads, and every clip the game names has a recipe.
+// Every shipped scene and template loads, every picture is packed, and every clip the game
+// names has a recipe.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,9 +11,11 @@
 
 #include "app/SceneList.h"
 #include "core/MgrScene.h"
+#include "platform/assets/Resources.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/data/Prefab.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/ui/UIRoot.h"
 #include "support/TestWorld.h"
 
@@ -95,6 +98,25 @@ TEST(ShippedContentTest, TheStartSceneExistsAndDrawsItsPictures) {
       if (auto c = device->ReadPixel(size.x * (2 * x + 1) / 32, size.y * (2 * y + 1) / 18))
         colours.insert({c->r, c->g, c->b});
   EXPECT_GE(colours.size(), 4u) << "the start scene '" << *start << "' shows next to nothing";
+}
+
+// The build packs every picture of the game, and the game finds it on its folder's page.
+TEST(ShippedContentTest, EveryPictureIsPacked) {
+  Resources packed;
+  packed.AddRoot(std::string(DINO_DATA_DIR) + "/Atlas");
+  const fs::path root = fs::path(DINO_ASSET_DIR) / "Resources";
+  int checked = 0;
+  for (auto& entry : fs::recursive_directory_iterator(root)) {
+    const fs::path& file = entry.path();
+    if (!entry.is_regular_file() || file.extension() != ".svg" || file.filename().string().front() == '_') continue;
+    const fs::path relative = file.lexically_relative(root);
+    SCOPED_TRACE(relative.string());
+    auto atlas = SpriteAtlas::Load(packed, relative.parent_path().generic_string());
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_NE(atlas->Find(relative.stem().string()).second, nullptr);
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
 }
 
 // Clip names passed as literals to the audio manager's play calls in the game's code.

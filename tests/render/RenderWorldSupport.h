@@ -16,7 +16,7 @@ inline glm::ivec2 PixelOf(glm::vec2 world) { return {160 + static_cast<int>(worl
 
 class RenderWorld : public TestWorld {
  public:
-  RenderWorld() : render(*GetSystem<RenderSystem>()) {}
+  explicit RenderWorld(WorldOptions options = DefaultOptions()) : TestWorld(std::move(options)), render(*GetSystem<RenderSystem>()) {}
 
   Camera* AddCamera(const std::string& name = "Main Camera", float size = 9.f, Color background = Color::Black()) {
     GameObject* o = CreateGameObject(name);

@@ -8,6 +8,7 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "platform/render/AtlasPage.h"
 #include "platform/render/DrawList.h"
 #include "render/RenderTestSupport.h"
 
@@ -155,6 +156,164 @@ TEST_F(TextureLoaderTest, TexturesFromDecodedSurfacesAndSolids) {
   test::RenderLogCapture capture;
   EXPECT_EQ(loader.TextureFromSurface(nullptr, "none"), nullptr);
   EXPECT_FALSE(capture.lines.empty());
+}
+
+const std::string kVanSvg = std::string(DINO_FIXTURE_DIR) + "/art/Cars/van.svg";
+
+TEST_F(TextureLoaderTest, SvgFilesDrawTheShapesTheyUseFromLibraries) {
+  TextureLoader loader(device->Renderer());
+  auto van = loader.LoadSprite(kVanSvg);
+  ASSERT_TRUE(van);
+  EXPECT_EQ(van->pivot, glm::vec2(0.5f, 0.f));  // from van.meta.json
+  van->pixelsPerUnit = 10.f;                     // one art pixel a screen pixel
+  DrawAtOrigin(*van);
+  // Spans pixels x 70..130, y 50..70 (y up): art pixel (x, y) is at (70 + x, 70 - y).
+  EXPECT_EQ(PixelAt(*device, 80, 60), kRed);    // <use href>
+  EXPECT_EQ(PixelAt(*device, 120, 60), kRed);   // <use xlink:href>
+  EXPECT_EQ(PixelAt(*device, 100, 60), kBlue);  // a library in a folder below
+  EXPECT_EQ(PixelAt(*device, 92, 68), kBlack);
+
+  // From memory there is no folder to find libraries in: the picture draws without them.
+  auto loose = loader.LoadSpriteFromMemory(ReadBytes(kVanSvg), "van");
+  ASSERT_TRUE(loose);
+  loose->pixelsPerUnit = 10.f;
+  loose->pivot = {0.5f, 0.f};
+  DrawAtOrigin(*loose);
+  EXPECT_EQ(PixelAt(*device, 80, 60), kBlack);
+}
+
+TEST_F(TextureLoaderTest, SvgOverTheSideCapOrWithoutSizeIsRefusedBeforeDrawing) {
+  const struct {
+    const char* svg;
+    float scale;
+    const char* reason;
+  } cases[] = {
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="60000" height="60000"/>)", 1.f, "60000 x 60000 px"},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 60000 60000"/>)", 1.f, "over the 4096 px side cap"},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="3000" height="10"/>)", 2.f, "6000 x 20 px at scale 2"},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="100%" height="100%"/>)", 1.f, "has no size"},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect)", 1.f, "cannot be read"},
+  };
+  TextureLoader loader(device->Renderer());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.svg);
+    test::RenderLogCapture capture;
+    loader.SetSvgScale(c.scale);
+    const std::string_view text = c.svg;
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    EXPECT_FALSE(loader.LoadSpriteFromMemory(bytes, "art/huge"));
+    ASSERT_EQ(capture.lines.size(), 1u) << ::testing::PrintToString(capture.lines);
+    EXPECT_TRUE(capture.Contains(c.reason) && capture.Contains("art/huge")) << capture.lines[0];
+  }
+  // At the cap itself it still draws.
+  loader.SetSvgScale(1.f);
+  const std::string_view edge = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4096" height="1"/>)";
+  auto sprite = loader.LoadSpriteFromMemory({reinterpret_cast<const uint8_t*>(edge.data()), edge.size()}, "edge");
+  ASSERT_TRUE(sprite);
+  EXPECT_EQ(sprite->texture->Width(), 4096);
+}
+
+// An 8 x 4 page: a left red and a right blue half.
+std::vector<uint8_t> SmallPage() {
+  RgbaImage image(8, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) {
+      uint8_t* p = image.Row(y) + x * 4;
+      p[0] = x < 4 ? 255 : 0, p[1] = 0, p[2] = x < 4 ? 0 : 255, p[3] = 255;
+    }
+  return AtlasPage::Encode(image);
+}
+
+void PutU32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+TEST_F(TextureLoaderTest, PagesLoadAndDamagedOnesFailWithOneErrorLine) {
+  TextureLoader loader(device->Renderer());
+  const std::vector<uint8_t> good = SmallPage();
+  auto texture = loader.LoadTextureFromMemory(good, "page");
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->Width(), 8);
+  EXPECT_EQ(texture->Height(), 4);
+  Sprite whole{texture, {0, 0, 8, 4}, {0.5f, 0.5f}, 0.4f};  // 20 x 10 units: the whole view
+  DrawAtOrigin(whole);
+  EXPECT_EQ(PixelAt(*device, 50, 50), kRed);
+  EXPECT_EQ(PixelAt(*device, 150, 50), kBlue);
+
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* reason;
+  };
+  std::vector<Case> cases;
+  auto damaged = [&](const char* what, const char* reason, auto change) {
+    std::vector<uint8_t> bytes = good;
+    change(bytes);
+    cases.push_back({what, std::move(bytes), reason});
+  };
+  // The small page is one band: 24 header bytes, its size word, then its LZ4 data.
+  damaged("truncated data", "claims", [](auto& b) { b.resize(b.size() - 3); });
+  damaged("truncated header", "no page header", [](auto& b) { b.resize(12); });
+  damaged("extra bytes", "claims", [](auto& b) { b.push_back(0); });
+  damaged("scrambled data", "damaged", [](auto& b) { std::fill(b.begin() + 28, b.end(), 0xff); });
+  damaged("header claims more pixels", "damaged", [](auto& b) { PutU32(b, 12, 8), PutU32(b, 16, 8); });
+  damaged("header claims fewer pixels", "damaged", [](auto& b) { PutU32(b, 12, 2), PutU32(b, 16, 2); });
+  damaged("header claims a huge page", "cannot hold",
+          [](auto& b) { PutU32(b, 8, 4096), PutU32(b, 12, 4096), PutU32(b, 16, 4096); });
+  damaged("more bands than the header holds", "claims", [](auto& b) { PutU32(b, 16, 1); });
+  damaged("band past the end", "past the end", [](auto& b) { PutU32(b, 24, 1000); });
+  damaged("band sizes short of the data", "do not add up", [](auto& b) { PutU32(b, 24, 2); });
+  damaged("bands of no rows", "bands of 0 rows", [](auto& b) { PutU32(b, 16, 0); });
+  damaged("side over the cap", "sides must be 1 to 4096", [](auto& b) { PutU32(b, 8, 4097); });
+  damaged("no pixels", "sides must be 1 to 4096", [](auto& b) { PutU32(b, 12, 0); });
+  damaged("another version", "version 2", [](auto& b) { PutU32(b, 4, 2); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::RenderLogCapture capture;
+    EXPECT_EQ(loader.LoadTextureFromMemory(c.bytes, "art/page"), nullptr);
+    ASSERT_EQ(capture.lines.size(), 1u) << ::testing::PrintToString(capture.lines);
+    EXPECT_TRUE(capture.Contains(c.reason) && capture.Contains("art/page")) << capture.lines[0];
+  }
+}
+
+TEST_F(TextureLoaderTest, PackedSpritesOfOnePageShareItsTexture) {
+  TextureLoader loader(device->Renderer());
+  const std::vector<uint8_t> page = SmallPage();
+  const std::string index = R"({"format": 1, "page": "p.page", "size": [8, 4], "sprites": {
+      "Textures/red": {"rect": [0, 0, 4, 4], "pivot": [0, 0], "pixelsPerUnit": 2},
+      "Textures/blue": {"rect": [4, 0, 4, 4]}}})";
+  auto red = loader.LoadPackedSprite(page, index, "Textures/red", "bundle:p");
+  auto blue = loader.LoadPackedSprite(page, index, "Textures/blue", "bundle:p");
+  ASSERT_TRUE(red && blue);
+  EXPECT_EQ(red->texture, blue->texture);
+  EXPECT_EQ(red->WorldSize(), glm::vec2(2.f, 2.f));
+  EXPECT_EQ(red->pivot, glm::vec2(0.f, 0.f));
+  EXPECT_EQ(blue->rect.x, 4);
+  EXPECT_FLOAT_EQ(blue->pixelsPerUnit, 100.f);
+  blue->pixelsPerUnit = 0.4f;  // 10 x 10 units, centred
+  DrawAtOrigin(*blue);
+  EXPECT_EQ(PixelAt(*device, 100, 50), kBlue);
+  EXPECT_EQ(PixelAt(*device, 40, 50), kBlack);
+
+  const struct {
+    const char* index;
+    const char* sprite;
+    const char* reason;
+  } bad[] = {
+      {"{}", "Textures/red", "format must be 1"},
+      {R"({"format": 1, "page": "../p.page", "size": [8, 4], "sprites": {}})", "Textures/red", "beside the index"},
+      {R"({"format": 1, "page": "p.page", "size": [8, 4], "sprites": {"a": {"rect": [6, 0, 4, 4]}}})", "a", "outside"},
+      {R"({"format": 1, "page": "p.page", "size": [8, 4], "sprites": {"a": {"rect": [0, 0, 4, 4], "pixelsPerUnit": 0}}})",
+       "a", "pixelsPerUnit"},
+      {index.c_str(), "Textures/green", "holds no sprite 'Textures/green'"},
+  };
+  for (const auto& c : bad) {
+    SCOPED_TRACE(c.index);
+    test::RenderLogCapture capture;
+    EXPECT_FALSE(loader.LoadPackedSprite(page, c.index, c.sprite, std::string("bundle:") + c.index));
+    ASSERT_EQ(capture.lines.size(), 1u) << ::testing::PrintToString(capture.lines);
+    EXPECT_TRUE(capture.Contains(c.reason)) << capture.lines[0];
+  }
 }
 
 }  // namespace

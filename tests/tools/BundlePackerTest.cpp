@@ -6,8 +6,16 @@
 #include <sstream>
 
 #include "platform/assets/BundleArchive.h"
+#include "assets/BundleTestKit.h"
+#include "platform/assets/AssetBundle.h"
 #include "platform/object/Log.h"
 #include "platform/render/AtlasIndex.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/OrthoCamera.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/TextureLoader.h"
+#include "render/RenderTestSupport.h"
+#include "support/TestWorld.h"
 #include "tools/audiosynth/AudioSynth.h"
 
 namespace dino {
@@ -139,6 +147,45 @@ TEST_F(BundlePackerTest, PacksEveryAssetWithWhatItNeeds) {
   EXPECT_EQ(clip->MainAsset()->kind, "clip");
   EXPECT_EQ(clip->ReadAsset("bgm_level_1&2", "clip"),
             FileBytes(generated_ / "BundleAudios/bgm_level_1&2.wav"));
+}
+
+TEST_F(BundlePackerTest, PackedSpritesOfABundleShareOnePageAndDrawAsTheirArt) {
+  Synthesise("Audios", "car_crash_soft_1");
+  BundlePacker packer(kFixture, generated_);
+  ASSERT_TRUE(packer.Plan());
+  ASSERT_TRUE(packer.Write(out_));
+
+  test::TestWorld world;
+  auto device = test::MakeDevice(64, 64);
+  ASSERT_TRUE(device);
+  TextureLoader loader(device->Renderer());
+  test::Services(world).SetTextureSource([&loader] { return &loader; });
+  auto bundle = AssetBundle::Open(world, BundleArchive::FromFile(out_ / "Car2fTyra.bundle"), "Car2fTyra");
+  ASSERT_NE(bundle, nullptr);
+  auto body = bundle->LoadAsset<Sprite>("Textures/Car/tyra_body");
+  auto wheel = bundle->LoadAsset<Sprite>("Textures/Car/wheel");
+  ASSERT_NE(body, nullptr);
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_EQ(body->texture, wheel->texture);
+  EXPECT_EQ(body->WorldSize(), glm::vec2(1.6f, 0.8f));  // 320 x 160 px at 200 px a unit
+  EXPECT_EQ(body->pivot, glm::vec2(0.5f, 0.25f));
+  EXPECT_EQ(wheel->WorldSize(), glm::vec2(0.9f, 0.9f));
+  EXPECT_EQ(world.CountLines(LogType::Error), 0);
+
+  // The wheel, 90 px drawn 1:1 around the middle of a 64 x 64 view: dark grey in the middle,
+  // nothing of the body's green around it.
+  OrthoCamera camera;
+  camera.orthographicSize = 0.32f;
+  camera.SetScreenSize(64, 64);
+  device->Clear(Color::Black());
+  DrawList list;
+  list.BeginCamera(camera);
+  list.AddSprite({}, *wheel, Placement{});
+  list.Draw(device->Renderer());
+  device->Present();
+  EXPECT_EQ(test::PixelAt(*device, 32, 32), (Color32{0x33, 0x33, 0x33, 255}));
+  bundle->Unload(true);
+  test::Services(world).SetTextureSource(nullptr);
 }
 
 TEST_F(BundlePackerTest, PackingTwiceGivesTheSameBytes) {

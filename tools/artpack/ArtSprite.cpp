@@ -70,7 +70,8 @@ fs::path ArtSprite::SidecarOf(const fs::path& file) {
 }
 
 bool ArtSprite::CheckReferences(std::string_view svg, const fs::path& file) {
-  static const std::regex kHref(R"re((?:xlink:)?href\s*=\s*("([^"]*)"|'([^']*)'))re");
+  // An href attribute (plain or xlink:), not one that merely ends in "href".
+  static const std::regex kHref(R"re(\s(?:xlink:)?href\s*=\s*("([^"]*)"|'([^']*)'))re");
   bool ok = true;
   const std::string text(svg);
   for (std::sregex_iterator it(text.begin(), text.end(), kHref), end; it != end; ++it) {

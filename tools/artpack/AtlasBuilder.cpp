@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <numeric>
 
 namespace dino {
 
@@ -16,7 +15,8 @@ struct Placement {
 
 }  // namespace
 
-std::vector<BuiltPage> AtlasBuilder::Build(const std::vector<ArtSprite>& sprites, std::string (*pageFile)(int)) {
+std::vector<BuiltPage> AtlasBuilder::Build(const std::vector<ArtSprite>& sprites, std::string (*pageFile)(int),
+                                           int maxSide) {
   std::vector<const ArtSprite*> order;
   double area = 0;
   int widest = 1;
@@ -31,7 +31,7 @@ std::vector<BuiltPage> AtlasBuilder::Build(const std::vector<ArtSprite>& sprites
     return a->name < b->name;
   });
   // Roughly square pages: rows as wide as the square the sprites would fill.
-  const int width = std::clamp(static_cast<int>(std::ceil(std::sqrt(area * 1.1))), widest, kMaxSide);
+  const int width = std::max(widest, std::min(static_cast<int>(std::ceil(std::sqrt(area * 1.1))), maxSide));
 
   std::vector<Placement> placed;
   std::vector<glm::ivec2> sizes;  // used width and height of each page
@@ -44,7 +44,7 @@ std::vector<BuiltPage> AtlasBuilder::Build(const std::vector<ArtSprite>& sprites
       x = 0;
       rowHeight = 0;
     }
-    if (y > 0 && y + h > kMaxSide) {  // next page
+    if (y > 0 && y + h > maxSide) {  // next page
       ++page;
       sizes.push_back({0, 0});
       x = y = rowHeight = 0;

@@ -23,9 +23,9 @@ class AtlasBuilder {
   static constexpr int kPadding = 2;
   static constexpr int kMaxSide = AtlasPage::kMaxSide;
 
-  // Page n's file is pageFiles(n). Every sprite's sides must be at most kMaxSide.
-  static std::vector<BuiltPage> Build(const std::vector<ArtSprite>& sprites,
-                                      std::string (*pageFile)(int page));
+  // Page n's file is pageFile(n). Every sprite's sides must be at most maxSide.
+  static std::vector<BuiltPage> Build(const std::vector<ArtSprite>& sprites, std::string (*pageFile)(int page),
+                                      int maxSide = kMaxSide);
 };
 
 }  // namespace dino
