@@ -103,7 +103,8 @@ void SpriteAnimation::Update() {
   if (frameIndex >= count || frameIndex < 0) {
     if (m_LastFrameType == SpriteLastFrame::FirstFrame) ResetToFirst();
     if (m_LastFrameType == SpriteLastFrame::Empty) SetAlpha(0);
-    frameIndex = StartFrame();
+    // A backward run starts again from the last frame; from the start frame it would end at once.
+    frameIndex = forward ? StartFrame() : count - 1;
     isPlaying = m_Loop;
   }
   if (isPlaying) Display(frameIndex);
