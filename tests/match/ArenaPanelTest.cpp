@@ -1,6 +1,6 @@
 // The arena base on a test arena with gates, pockets, edges and a border: a whole round from
 // the spawn to the pocket, the placing of the cars, the ready count, the tutorial mode and its
-// exit through the end gate, and what happens when pieces are missing.
+// exit through the end gate, and what happens when a scene or a round lacks something.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -317,7 +317,7 @@ TEST_F(EndGateTest, WithoutAnEndGateTheCarWaitsAtTheExitAndSaysWhy) {
 }
 
 // Data a scene or a round may lack: each is logged and its step skipped.
-TEST_F(ArenaRoundTest, MissingPiecesAreLoggedAndSkipped) {
+TEST_F(ArenaRoundTest, MissingDataIsLoggedAndSkipped) {
   {
     SCOPED_TRACE("one record in a match");
     Load();
