@@ -25,7 +25,9 @@ TEST(BundleNameTest, EscapesLikeAUrlWithoutPercentSigns) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(BundleNameOf(c.name), c.bundle) << "name: " << c.name;
-    if (!c.name.empty()) EXPECT_TRUE(IsBundleName(c.bundle)) << "bundle: " << c.bundle;
+    if (!c.name.empty()) {
+      EXPECT_TRUE(IsBundleName(c.bundle)) << "bundle: " << c.bundle;
+    }
   }
 }
 
