@@ -226,6 +226,25 @@ Routine MgrLevel::LoadFade(Run run) {
   Fade(false);
 }
 
+Routine MgrLevel::AwaitBundle(Run run, std::shared_ptr<BundleFetch> fetch, std::shared_ptr<AssetBundle>* bundle) {
+  if (!fetch) co_return FetchFailed(run, "no platform services");
+  co_await fetch;
+  if (Failed(fetch)) co_return FetchFailed(run, FetchError(fetch));
+  if (IsLatest(run)) *bundle = fetch->Bundle();
+}
+
+Routine MgrLevel::ShowLoading(Run run, bool* latest) {
+  co_await Seconds(run.delay);
+  *latest = IsLatest(run);
+  if (!*latest) co_return;
+  Fade(true);
+  co_await Seconds(kFadeWait);
+  ReleaseCurrentScene();
+  auto loading = world().Scenes().LoadSceneAsync(kLoadingScene);
+  co_await loading;
+  Fade(false);
+}
+
 Routine MgrLevel::LoadStream(Run run, bool fade) {
   FetchHold hold{StartFetch(run.name, false)};
   co_await Seconds(run.delay);
@@ -235,10 +254,9 @@ Routine MgrLevel::LoadStream(Run run, bool fade) {
     co_await Seconds(kFadeWait);
   }
   ReleaseCurrentScene();
-  if (!hold.fetch) co_return FetchFailed(run, "no platform services");
-  co_await hold.fetch;
-  if (Failed(hold.fetch)) co_return FetchFailed(run, FetchError(hold.fetch));
-  std::shared_ptr<AssetBundle> bundle = hold.fetch->Bundle();
+  std::shared_ptr<AssetBundle> bundle;
+  co_await AwaitBundle(run, hold.fetch, &bundle);
+  if (!bundle) co_return;
   auto op = world().Scenes().LoadSceneAsync(run.name);
   co_await op;
   if (fade) Fade(false);
@@ -246,14 +264,9 @@ Routine MgrLevel::LoadStream(Run run, bool fade) {
 }
 
 Routine MgrLevel::LoadViaLoading(Run run, bool finalFadeIn) {
-  co_await Seconds(run.delay);
-  if (!IsLatest(run)) co_return;
-  Fade(true);
-  co_await Seconds(kFadeWait);
-  ReleaseCurrentScene();
-  auto loading = world().Scenes().LoadSceneAsync(kLoadingScene);
-  co_await loading;
-  Fade(false);
+  bool latest = false;
+  co_await ShowLoading(run, &latest);
+  if (!latest) co_return;
   co_await Seconds(kLoadingShow);
   if (!IsLatest(run)) co_return;
   Fade(true);
@@ -267,19 +280,12 @@ Routine MgrLevel::LoadViaLoading(Run run, bool finalFadeIn) {
 
 Routine MgrLevel::LoadViaLoadingStream(Run run) {
   FetchHold hold{StartFetch(run.name, false)};
-  co_await Seconds(run.delay);
-  if (!IsLatest(run)) co_return;
-  Fade(true);
-  co_await Seconds(kFadeWait);
-  ReleaseCurrentScene();
-  auto loading = world().Scenes().LoadSceneAsync(kLoadingScene);
-  co_await loading;
-  Fade(false);
-  if (!hold.fetch) co_return FetchFailed(run, "no platform services");
-  co_await hold.fetch;
-  if (Failed(hold.fetch)) co_return FetchFailed(run, FetchError(hold.fetch));
-  if (!IsLatest(run)) co_return;
-  std::shared_ptr<AssetBundle> bundle = hold.fetch->Bundle();
+  bool latest = false;
+  co_await ShowLoading(run, &latest);
+  if (!latest) co_return;
+  std::shared_ptr<AssetBundle> bundle;
+  co_await AwaitBundle(run, hold.fetch, &bundle);
+  if (!bundle) co_return;
   Fade(true);
   auto target = world().Scenes().LoadSceneAsync(run.name);
   co_await target;
@@ -289,19 +295,12 @@ Routine MgrLevel::LoadViaLoadingStream(Run run) {
 
 Routine MgrLevel::LoadViaLoadingCached(Run run, bool finalFadeIn) {
   FetchHold hold{StartFetch(run.name, true)};
-  co_await Seconds(run.delay);
-  if (!IsLatest(run)) co_return;
-  Fade(true);
-  co_await Seconds(kFadeWait);
-  ReleaseCurrentScene();
-  auto loading = world().Scenes().LoadSceneAsync(kLoadingScene);
-  co_await loading;
-  Fade(false);
-  if (!hold.fetch) co_return FetchFailed(run, "no platform services");
-  co_await hold.fetch;
-  if (Failed(hold.fetch)) co_return FetchFailed(run, FetchError(hold.fetch));
-  if (!IsLatest(run)) co_return;
-  std::shared_ptr<AssetBundle> bundle = hold.fetch->Bundle();
+  bool latest = false;
+  co_await ShowLoading(run, &latest);
+  if (!latest) co_return;
+  std::shared_ptr<AssetBundle> bundle;
+  co_await AwaitBundle(run, hold.fetch, &bundle);
+  if (!bundle) co_return;
   HeldLoad held{&world(), world().Scenes().LoadSceneAsync(run.name)};
   held.op->allowSceneActivation = false;
   std::shared_ptr<SceneLoadOperation> op = held.op;

@@ -77,6 +77,12 @@ class MgrLevel : public Behaviour {
   void Fade(bool out);
   void Raise(std::vector<Listener>& listeners, const std::string& name);
 
+  // Waits the delay, covers the screen, releases the scene and shows "Loading"; `latest` is
+  // false when a later request took over first.
+  Routine ShowLoading(Run run, bool* latest);
+  // The run's bundle once fetched; stays empty (failure handled) when the fetch failed or a
+  // later request took over.
+  Routine AwaitBundle(Run run, std::shared_ptr<BundleFetch> fetch, std::shared_ptr<AssetBundle>* bundle);
   Routine LoadDirect(Run run);
   Routine LoadFade(Run run);
   Routine LoadStream(Run run, bool fade);
