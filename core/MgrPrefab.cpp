@@ -92,12 +92,28 @@ void MgrPrefab::LoadPrefabAsset(const std::string& name, std::function<void(std:
 
 namespace {
 // The sprite path of the first sprite renderer on the template's root, if any.
-std::optional<std::string> TemplateSpritePath(const Prefab& prefab) {
+std::optional<std::string> SpriteOf(const Json& component) {
+  if (component.is_object() && component.contains("sprite") && component["sprite"].is_string())
+    return component["sprite"].get<std::string>();
+  return std::nullopt;
+}
+
+// The sprite of the template's root renderer, read from the data. A variant may set it by
+// its own components or a "SpriteRenderer" change, or leave it to its base.
+std::optional<std::string> TemplateSpritePath(World& world, const Prefab& prefab, int depth = 0) {
   const Json& root = prefab.root;
-  if (!root.contains("components") || !root["components"].is_array()) return std::nullopt;
-  for (const Json& c : root["components"])
-    if (c.is_object() && c.value("type", "") == "SpriteRenderer" && c.contains("sprite") && c["sprite"].is_string())
-      return c["sprite"].get<std::string>();
+  if (root.contains("components") && root["components"].is_array()) {
+    for (const Json& c : root["components"])
+      if (c.is_object() && c.value("type", "") == "SpriteRenderer")
+        if (auto path = SpriteOf(c)) return path;
+  }
+  if (root.contains("SpriteRenderer"))
+    if (auto path = SpriteOf(root["SpriteRenderer"])) return path;
+  constexpr int kMaxBases = 16;
+  if (depth < kMaxBases && root.contains("template") && root["template"].is_string()) {
+    if (auto base = world.Assets().Load<Prefab>(root["template"].get<std::string>()))
+      return TemplateSpritePath(world, *base, depth + 1);
+  }
   return std::nullopt;
 }
 }  // namespace
@@ -107,7 +123,7 @@ void MgrPrefab::LoadSprite(const std::string& name, std::function<void(std::shar
   Ref<MgrPrefab> self(this);
   auto hand = [self, callback](std::shared_ptr<Prefab> prefab) {
     if (!self || !prefab || !callback) return;
-    auto path = TemplateSpritePath(*prefab);
+    auto path = TemplateSpritePath(self->world(), *prefab);
     if (!path) return;  // no sprite renderer: no callback
     if (auto sprite = self->world().Assets().Load<Sprite>(*path)) callback(sprite);
   };

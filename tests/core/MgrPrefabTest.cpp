@@ -56,6 +56,19 @@ TEST(MgrPrefabTest, LoadSpriteReadsTheTemplateWithoutMakingACopy) {
   EXPECT_FALSE(called);
 }
 
+TEST(MgrPrefabTest, LoadSpriteFollowsAVariantToItsBaseUnlessItChangesTheSprite) {
+  TestWorld world;
+  world.Types().Register<AwakeCounter>("AwakeCounter");
+  std::shared_ptr<Sprite> base, kept, changed;
+  App::GetPrefab()->LoadSprite("SpriteHolder", [&](std::shared_ptr<Sprite> s) { base = s; });
+  App::GetPrefab()->LoadSprite("SpriteHolderVariant", [&](std::shared_ptr<Sprite> s) { kept = s; });
+  App::GetPrefab()->LoadSprite("SpriteHolderBlue", [&](std::shared_ptr<Sprite> s) { changed = s; });
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept, base);
+  ASSERT_NE(changed, nullptr);
+  EXPECT_NE(changed, base);
+}
+
 TEST(MgrPrefabTest, DestroyObjectNowOrAfterADelayThatASceneReleaseCancels) {
   TestWorld world;
   MgrPrefab* prefab = App::GetPrefab();
