@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/object/World.h"
+#include "support/EnumPrint.h"
 
 namespace dino::test {
 
