@@ -70,6 +70,7 @@ struct GateCase {
   double open, close;
   bool complains;
 };
+void PrintTo(const GateCase& c, std::ostream* os) { *os << c.name; }
 
 class GateTimingTest : public ::testing::TestWithParam<GateCase> {};
 
