@@ -304,7 +304,10 @@ Routine MgrLevel::LoadViaLoadingCached(Run run, bool finalFadeIn) {
   HeldLoad held{&world(), world().Scenes().LoadSceneAsync(run.name)};
   held.op->allowSceneActivation = false;
   std::shared_ptr<SceneLoadOperation> op = held.op;
-  co_await Until([op] { return op->isDone || op->progress >= kHeldProgress; });
+  // The predicate holds a plain pointer (kept alive by `op`): g++ 12 destroys captured
+  // temporaries of a co_await expression twice.
+  SceneLoadOperation* watched = op.get();
+  co_await Until([watched] { return watched->isDone || watched->progress >= kHeldProgress; });
   if (!IsLatest(run)) co_return;  // the held load is taken back with `held`
   Fade(true);
   co_await Seconds(kFadeWait);

@@ -77,11 +77,11 @@ TEST_F(NumLockViewTest, RightAnswerPassesOnceAfterHalfASecondOnRealTime) {
   world.StepSeconds(0.1);
   EXPECT_EQ(passed, 1);
   EXPECT_TRUE(gateObject);
+  EXPECT_NEAR(right->transform().localPosition().x, 100, 1e-3) << "flew to the question mark";
   world.StepSeconds(0.1);
   EXPECT_FALSE(gateObject) << "gone 0.6 s after the answer";
   EXPECT_EQ(passed, 1);
   EXPECT_EQ(closed, 0);
-  EXPECT_NEAR(right->transform().localPosition().x, 100, 1e-3) << "flew to the question mark";
 }
 
 TEST_F(NumLockViewTest, WrongAnswerShakesAndPulsesButNeverPasses) {

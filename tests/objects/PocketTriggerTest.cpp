@@ -207,24 +207,28 @@ TEST_F(EdgeTriggerTest, ABorderRemovesObstaclesAndLoosePiecesCountingOnlyCounted
   GameObject* keep = piece("Plank", "Untagged", nullptr, 5);
   CountedObstacle::Count(stone);
   data->obstacleNum = 3;  // two more counted obstacles elsewhere in the arena
+  // Held by Ref: a removed piece may already be freed when the step's frame ends.
+  auto gone = [](const Ref<GameObject>& r) { return !r || r->IsDestroying(); };
+  Ref<GameObject> stoneRef(stone), ballRef(ball), propRef(prop), chipRef(chip), crumbRef(crumb), keepRef(keep);
   for (GameObject* o : {stone, ball, prop, chip, crumb, keep}) {
     glm::vec3 p = o->transform().position();
     o->transform().SetPosition({p.x, -40, 0});
   }
   Steps(world, 1);
-  EXPECT_TRUE(stone->IsDestroying());
-  EXPECT_TRUE(ball->IsDestroying());
+  EXPECT_TRUE(gone(stoneRef));
+  EXPECT_TRUE(gone(ballRef));
   EXPECT_EQ(data->obstacleNum, 2) << "only the counted obstacle lowers the count";
-  EXPECT_FALSE(prop->IsDestroying()) << "pieces go when they leave, not when they enter";
-  for (GameObject* o : {prop, chip, crumb, keep}) {
-    glm::vec3 p = o->transform().position();
-    o->transform().SetPosition({p.x, -60, 0});
+  ASSERT_FALSE(gone(propRef)) << "pieces go when they leave, not when they enter";
+  for (const Ref<GameObject>& r : {propRef, chipRef, crumbRef, keepRef}) {
+    ASSERT_FALSE(gone(r));
+    glm::vec3 p = r->transform().position();
+    r->transform().SetPosition({p.x, -60, 0});
   }
   Steps(world, 1);
-  EXPECT_TRUE(prop->IsDestroying());
-  EXPECT_TRUE(chip->IsDestroying());
-  EXPECT_TRUE(crumb->IsDestroying());
-  EXPECT_FALSE(keep->IsDestroying());
+  EXPECT_TRUE(gone(propRef));
+  EXPECT_TRUE(gone(chipRef));
+  EXPECT_TRUE(gone(crumbRef));
+  EXPECT_FALSE(gone(keepRef));
   EXPECT_EQ(data->obstacleNum, 2);
 }
 
