@@ -6,6 +6,7 @@
 #include "match/DinosaurControl.h"
 #include "match/EvaluatePanel.h"
 #include "match/FightSceneManager.h"
+#include "match/MyCameraFollow.h"
 #include "match/UserControlManager.h"
 #include "match/WheelCheck.h"
 #include "match/WheelRotate.h"
@@ -24,6 +25,7 @@ void RegisterMatchTypes(World& world) {
   t.Register<WheelRotate>("WheelRotate");
   t.Register<CarCrashTrigger>("CarCrashTrigger");
   t.Register<DinosaurControl>("DinosaurControl");
+  t.Register<MyCameraFollow>("MyCameraFollow");
 }
 
 }  // namespace dino

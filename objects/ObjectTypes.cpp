@@ -1,13 +1,16 @@
 #include "objects/ObjectTypes.h"
 
+#include "objects/AccountTrigger.h"
 #include "objects/AirEffect.h"
 #include "objects/Collider2DEvent.h"
+#include "objects/EdgeTrigger.h"
 #include "objects/FingerTipClick.h"
 #include "objects/HideCrashSelf.h"
 #include "objects/ShrinkEffect.h"
 #include "objects/SpriteAnimation.h"
 #include "objects/TeleportActive.h"
 #include "objects/TeleportLight.h"
+#include "objects/TriggerResetPos.h"
 #include "objects/VisibleEvent.h"
 #include "objects/VisibleRange.h"
 #include "platform/object/World.h"
@@ -21,6 +24,9 @@ void RegisterObjectTypes(World& world) {
   t.Register<VisibleRange>("VisibleRange");
   t.Register<TeleportActive>("TeleportActive");
   t.Register<TeleportLight>("TeleportLight");
+  t.Register<AccountTrigger>("AccountTrigger");
+  t.Register<EdgeTrigger>("EdgeTrigger");
+  t.Register<TriggerResetPos>("TriggerResetPos");
   t.Register<HideCrashSelf>("HideCrashSelf");
   t.Register<FingerTipClick>("FingerTipClick");
   t.Register<AirEffect>("AirEffect");
