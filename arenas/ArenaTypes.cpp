@@ -2,8 +2,6 @@
 
 #include "arenas/IceMountainArena.h"
 #include "arenas/IceMountainArenaTeach.h"
-#include "arenas/MatchArena.h"
-#include "arenas/TeachArena.h"
 #include "arenas/TeachHandOver.h"
 #include "platform/object/World.h"
 
@@ -11,8 +9,6 @@ namespace dino {
 
 void RegisterArenaTypes(World& world) {
   auto& t = world.Types();
-  t.Register<MatchArena>("MatchArena");
-  t.Register<TeachArena>("TeachArena");
   t.Register<IceMountainArena1>("IceMountainArena1");
   t.Register<IceMountainArena2>("IceMountainArena2");
   t.Register<IceMountainArena3>("IceMountainArena3");

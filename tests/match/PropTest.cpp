@@ -228,6 +228,9 @@ TEST_F(PropArena, AnAccessoryTakesTheBubbleForItsCarAndTheCoinTakesTheBubbleAlon
   EXPECT_FALSE(cell->bubbleCollider->enabled());
   EXPECT_TRUE(cell->bubbleAnim->enabled());
   EXPECT_EQ(CountSound(world, "coin"), 1);
+  // Another report of the same step (the car's body) takes nothing more.
+  cell->OnTriggerEnter2D(car->gameObject().GetComponentInChildren<Collider2D>());
+  EXPECT_EQ(taken.size(), 1u);
   world.StepSeconds(1);
   EXPECT_FALSE(bubble);
 }
