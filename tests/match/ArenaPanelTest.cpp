@@ -1,6 +1,6 @@
 // The arena base on a test arena with gates, pockets, edges and a border: a whole round from
 // the spawn to the pocket, the placing of the cars, the ready count, the tutorial mode and its
-// exit through the end gate, and what happens when pieces are missing.
+// exit through the end gate, and what happens when a scene or a round lacks something.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -87,8 +87,9 @@ class ArenaRoundTest : public ::testing::Test {
   // To look at a round: DINO_ARENA_SHOT=/tmp/arena build/debug/tests/dino_tests --gtest_filter='ArenaRound*'
   // writes /tmp/arena_released.png and the like.
   void Shot(const std::string& suffix) {
-    if (const char* base = std::getenv("DINO_ARENA_SHOT"))
+    if (const char* base = std::getenv("DINO_ARENA_SHOT")) {
       EXPECT_TRUE(world.GetSystem<RenderSystem>()->SaveScreenshot(base + suffix + ".png"));
+    }
   }
   glm::vec2 ScreenOf(glm::vec3 p) {
     glm::vec3 s = Camera::Main(world)->WorldToScreenPoint(p);
@@ -198,8 +199,11 @@ TEST_F(ArenaRoundTest, PlacedCarsAreNamedCappedMirroredAndHidden) {
     EXPECT_FALSE(player->gameObject().activeSelf());
     EXPECT_FALSE(enemy->gameObject().activeSelf());
     // Its pictures wait invisible for the gate.
-    for (const auto& s : enemy->fadeSprites)
-      if (s) EXPECT_FLOAT_EQ(s->color.a, 0.f);
+    for (const auto& s : enemy->fadeSprites) {
+      if (s) {
+        EXPECT_FLOAT_EQ(s->color.a, 0.f);
+      }
+    }
   }
 }
 
@@ -313,7 +317,7 @@ TEST_F(EndGateTest, WithoutAnEndGateTheCarWaitsAtTheExitAndSaysWhy) {
 }
 
 // Data a scene or a round may lack: each is logged and its step skipped.
-TEST_F(ArenaRoundTest, MissingPiecesAreLoggedAndSkipped) {
+TEST_F(ArenaRoundTest, MissingDataIsLoggedAndSkipped) {
   {
     SCOPED_TRACE("one record in a match");
     Load();
