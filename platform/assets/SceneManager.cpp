@@ -29,8 +29,11 @@ bool SceneManager::ReadScene(const std::string& name, std::string& text, std::st
     origin = it->second.second;
     return true;
   }
-  error = "scene '" + name + "' does not exist";
-  if (!Resources::IsSafePath(name)) return false;
+  const std::string missing = "scene '" + name + "' does not exist";
+  if (!Resources::IsSafePath(name)) {
+    error = missing;
+    return false;
+  }
   std::error_code ec;
   for (auto& folder : folders_) {
     std::string file = folder + "/" + name + ".json";
@@ -46,6 +49,7 @@ bool SceneManager::ReadScene(const std::string& name, std::string& text, std::st
     error.clear();
     return true;
   }
+  error = missing;
   return false;
 }
 
