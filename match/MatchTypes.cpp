@@ -1,5 +1,6 @@
 #include "match/MatchTypes.h"
 
+#include "match/ArenaPanel.h"
 #include "match/CameraFollow.h"
 #include "match/CarClass.h"
 #include "match/CarCrashTrigger.h"
@@ -17,6 +18,7 @@ namespace dino {
 void RegisterMatchTypes(World& world) {
   auto& t = world.Types();
   t.Register<UserControlManager>("UserControlManager");
+  t.Register<ArenaPanel>("ArenaPanel");
   t.Register<FightSceneManager>("FightSceneManager");
   t.Register<EvaluatePanel>("EvaluatePanel");
   t.Register<CameraFollow>("CameraFollow");
