@@ -4,10 +4,17 @@
 #include "match/CameraFollow.h"
 #include "match/CarClass.h"
 #include "match/CarCrashTrigger.h"
+#include "match/CoinActive.h"
 #include "match/DinosaurControl.h"
 #include "match/EvaluatePanel.h"
 #include "match/FightSceneManager.h"
 #include "match/MyCameraFollow.h"
+#include "match/PropAnchor.h"
+#include "match/PropCell.h"
+#include "match/PropFrozon.h"
+#include "match/PropManager.h"
+#include "match/PropSnowBall.h"
+#include "match/PropStoneBroke.h"
 #include "match/UserControlManager.h"
 #include "match/WheelCheck.h"
 #include "match/WheelRotate.h"
@@ -28,6 +35,13 @@ void RegisterMatchTypes(World& world) {
   t.Register<CarCrashTrigger>("CarCrashTrigger");
   t.Register<DinosaurControl>("DinosaurControl");
   t.Register<MyCameraFollow>("MyCameraFollow");
+  t.Register<PropFrozon>("PropFrozon");
+  t.Register<PropSnowBall>("PropSnowBall");
+  t.Register<PropStoneBroke>("PropStoneBroke");
+  t.Register<CoinActive>("CoinActive");
+  t.Register<PropCell>("PropCell");
+  t.Register<PropManager>("PropManager");
+  t.Register<PropAnchor>("PropAnchor");
 }
 
 }  // namespace dino

@@ -2,15 +2,28 @@
 
 #include "objects/AccountTrigger.h"
 #include "objects/AirEffect.h"
+#include "objects/BallCheck.h"
+#include "objects/BombEffectClose.h"
+#include "objects/Bubble.h"
+#include "objects/BubbleFactory.h"
+#include "objects/BubbleShake.h"
+#include "objects/BubbleTrigger.h"
 #include "objects/Collider2DEvent.h"
 #include "objects/EdgeTrigger.h"
+#include "objects/FeatherMove.h"
 #include "objects/FingerTipClick.h"
 #include "objects/HideCrashSelf.h"
+#include "objects/ObstacleBallCheck.h"
+#include "objects/PlatformController.h"
 #include "objects/ShrinkEffect.h"
+#include "objects/SnowBall.h"
+#include "objects/SnowMan.h"
 #include "objects/SpriteAnimation.h"
+#include "objects/TasselsCheck.h"
 #include "objects/TeleportActive.h"
 #include "objects/TeleportLight.h"
 #include "objects/TriggerResetPos.h"
+#include "objects/TriggerSwitch.h"
 #include "objects/VisibleEvent.h"
 #include "objects/VisibleRange.h"
 #include "platform/object/World.h"
@@ -32,6 +45,19 @@ void RegisterObjectTypes(World& world) {
   t.Register<AirEffect>("AirEffect");
   t.Register<ShrinkEffect>("ShrinkEffect");
   t.Register<SpriteAnimation>("SpriteAnimation");
+  t.Register<BubbleShake>("BubbleShake");
+  t.Register<BubbleTrigger>("BubbleTrigger");
+  t.Register<Bubble>("Bubble");
+  t.Register<BubbleFactory>("BubbleFactory");
+  t.Register<ObstacleBallCheck>("ObstacleBallCheck");
+  t.Register<BallCheck>("BallCheck");
+  t.Register<SnowBall>("SnowBall");
+  t.Register<BombEffectClose>("BombEffectClose");
+  t.Register<PlatformController>("PlatformController");
+  t.Register<TasselsCheck>("TasselsCheck");
+  t.Register<FeatherMove>("FeatherMove");
+  t.Register<TriggerSwitch>("TriggerSwitch");
+  t.Register<SnowMan>("SnowMan");
 }
 
 }  // namespace dino
