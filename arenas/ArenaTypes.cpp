@@ -1,11 +1,13 @@
 #include "arenas/ArenaTypes.h"
 
+#include "arenas/SideGateArena.h"
 #include "platform/object/World.h"
 
 namespace dino {
 
 void RegisterArenaTypes(World& world) {
-  [[maybe_unused]] auto& t = world.Types();
+  auto& t = world.Types();
+  t.Register<SideGateArena>("SideGateArena");
 }
 
 }  // namespace dino

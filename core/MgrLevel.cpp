@@ -305,7 +305,10 @@ Routine MgrLevel::LoadViaLoadingCached(Run run, bool finalFadeIn) {
   HeldLoad held{&world(), world().Scenes().LoadSceneAsync(run.name)};
   held.op->allowSceneActivation = false;
   std::shared_ptr<SceneLoadOperation> op = held.op;
-  co_await Until([op] { return op->isDone || op->progress >= kHeldProgress; });
+  // The wait's predicate takes a plain pointer (`op` keeps the load alive): g++ 12 destroys
+  // the captures of a temporary lambda in a co_await twice, which freed the load early.
+  SceneLoadOperation* pending = op.get();
+  co_await Until([pending] { return pending->isDone || pending->progress >= kHeldProgress; });
   if (!IsLatest(run)) co_return;  // the held load is taken back with `held`
   Fade(true);
   co_await Seconds(kFadeWait);

@@ -43,6 +43,7 @@ bool SceneManager::ReadScene(const std::string& name, std::string& text, std::st
     }
     text = std::move(*t);
     origin = file;
+    error.clear();  // the "does not exist" above was only the answer for no file at all
     return true;
   }
   return false;

@@ -100,6 +100,7 @@ TEST_F(SceneFileTest, HeldActivationStopsAtNinetyPercent) {
   op->allowSceneActivation = true;
   world.StepFrames(1);
   EXPECT_TRUE(op->isDone);
+  EXPECT_EQ(op->error, "") << "a scene read from its folder loaded without fault";
   EXPECT_NE(world.Find("Other"), nullptr);
   EXPECT_TRUE(world.Scenes().Exists("kernel_other"));
   EXPECT_FALSE(world.Scenes().Exists("nowhere"));
