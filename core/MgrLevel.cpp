@@ -166,10 +166,12 @@ void MgrLevel::ReleaseCurrentScene() {
   if (auto* bundles = App::GetBundle()) bundles->UnloadAll(true);
   if (auto* tool = App::GetTool()) tool->StopAll();
   if (!targetScene_.empty()) Raise(sceneReleased_, targetScene_);
+  // At once, not at the end of the frame: what they hold is free for the freeing below, and
+  // nothing of the old scene's UI answers a touch in between.
   World& w = world();
-  for (auto* c : w.FindObjectsOfType<UISprite>(true)) w.Destroy(c);
-  for (auto* c : w.FindObjectsOfType<UITexture>(true)) w.Destroy(c);
-  for (auto* c : w.FindObjectsOfType<UIEventListener>(true)) w.Destroy(c);
+  for (auto* c : w.FindObjectsOfType<UISprite>(true)) w.DestroyImmediateComponent(c);
+  for (auto* c : w.FindObjectsOfType<UITexture>(true)) w.DestroyImmediateComponent(c);
+  for (auto* c : w.FindObjectsOfType<UIEventListener>(true)) w.DestroyImmediateComponent(c);
   w.RequestFreeUnusedAssets();
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "core/App.h"
@@ -17,6 +18,7 @@
 #include "match/MyCameraFollow.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/data/Prefab.h"
+#include "platform/render/RenderSystem.h"
 
 namespace dino::test {
 namespace {
@@ -54,6 +56,9 @@ class WholeMatchTest : public ::testing::TestWithParam<AssetType> {
 };
 
 TEST_P(WholeMatchTest, WinLoseWinGivesNormalHardEasyAndTwoStarsThenTheTitleAfterTheJingle) {
+  // To look at the result panel: DINO_MATCH_SHOT=/tmp/result.png build/debug/tests/dino_tests --gtest_filter='*WholeMatch*'
+  const char* shot = std::getenv("DINO_MATCH_SHOT");
+  if (shot) InstallRender(world).SetHeadlessSize(1280, 720);
   world.Scenes().LoadScene("title");
   world.StepFrames(1);
   MgrLevel* level = App::GetLevel();
@@ -113,6 +118,7 @@ TEST_P(WholeMatchTest, WinLoseWinGivesNormalHardEasyAndTwoStarsThenTheTitleAfter
   EXPECT_NEAR(panel->tweenScales[0]->transform().localScale().x, 1.f, 0.01f);
   EXPECT_GT(panel->tweenScales[1]->transform().localScale().x, 1.f) << "the middle star is the big one";
   EXPECT_EQ(panel->tweenScales[2]->transform().localScale().x, 0.f) << "a star not won stays hidden";
+  if (shot) EXPECT_TRUE(InstallRender(world).SaveScreenshot(shot));
 
   ASSERT_TRUE(kit.StepUntil([&] { return world.ActiveScene().name == "title" && !world.Scenes().IsLoading(); }, 15));
   EXPECT_EQ(requested, (std::vector<std::string>{"icemountaintheme", "title"}));

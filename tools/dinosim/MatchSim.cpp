@@ -23,6 +23,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/object/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
 
 namespace dino {
 
@@ -87,8 +88,7 @@ void MatchSim::Drive(World& world) {
     if (p.holding) input.InjectFingerUp(0, p.at);
     p.holding = false;
   };
-  FightSceneManager* flow = nullptr;
-  for (auto* f : world.FindObjectsOfType<FightSceneManager>()) flow = f;
+  FightSceneManager* flow = Flow(world);
   UserControlManager* control = UserControlManager::Instance();
   CarClass* car = flow ? CarNamed(*flow, "Player") : nullptr;
   CarClass* enemy = flow ? CarNamed(*flow, "Enemy") : nullptr;
@@ -135,10 +135,19 @@ void MatchSim::Drive(World& world) {
   }
 }
 
-std::string MatchSim::StuckState(World& world, const std::string& phase, int round) const {
+// The match scene's flow, looked up again only after a scene switch.
+FightSceneManager* MatchSim::Flow(World& world) {
+  if (FightSceneManager* flow = flow_.Get()) return flow;
+  const std::string& scene = world.ActiveScene().name;
+  if (scene == flowScene_) return nullptr;  // this scene has none
+  flowScene_ = scene;
+  flow_ = world.FindObjectOfType<FightSceneManager>();
+  return flow_.Get();
+}
+
+std::string MatchSim::StuckState(World& world, const std::string& phase, int round) {
   JsonLine j{{"stuck", phase}, {"round", round}, {"scene", world.ActiveScene().name}, {"time", Round3(world.time().time)}};
-  FightSceneManager* flow = nullptr;
-  for (auto* f : world.FindObjectsOfType<FightSceneManager>()) flow = f;
+  FightSceneManager* flow = Flow(world);
   if (flow) {
     j["arenaIndex"] = flow->arenaIndex;
     j["isRoundOver"] = flow->isRoundOver;
@@ -177,6 +186,9 @@ MatchSimResult MatchSim::Run(const std::function<void(const RoundReport&)>& onRo
     });
     RegisterPlatformTypes(world);
     RegisterGameTypes(world);
+    // Nobody looks at the frames: they are not drawn (pictures still load, and the cameras
+    // still decide what is visible).
+    InstallRender(world).SetDrawing(options_.draw);
     auto load = world.Scenes().LoadSceneAsync(options_.scene);
     const bool wholeMatch = options_.rounds >= FightSceneManager::kRounds;
     int reported = 0;
@@ -191,8 +203,7 @@ MatchSimResult MatchSim::Run(const std::function<void(const RoundReport&)>& onRo
         result.stuck = JsonLine{{"stuck", "scene"}, {"scene", options_.scene}, {"error", load->error}}.dump();
         break;
       }
-      FightSceneManager* flow = nullptr;
-      for (auto* f : world.FindObjectsOfType<FightSceneManager>()) flow = f;
+      FightSceneManager* flow = Flow(world);
       if (flow && !result.resultShown) {
         if (!flow->isRoundOver && !roundOpen) {
           roundOpen = true;

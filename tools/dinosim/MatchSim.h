@@ -11,6 +11,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/object/Ref.h"
+
 namespace dino {
 
 class CarClass;
@@ -24,6 +26,7 @@ struct MatchSimOptions {
   double roundLimit = 120;     // game seconds a round may take from the cars' request
   double handBackLimit = 30;   // game seconds from the last round to the title scene
   float frame = 1.0f / 60.0f;  // the fixed frame length
+  bool draw = false;           // draw every frame offscreen
   std::vector<std::string> resourceRoots;  // empty: the game's own folders
   std::string sceneFolder;
   std::string persistentFolder;  // empty: a temporary folder, removed afterwards
@@ -65,10 +68,13 @@ class MatchSim {
  private:
   struct Player;
   void Drive(World& world);
-  std::string StuckState(World& world, const std::string& phase, int round) const;
+  FightSceneManager* Flow(World& world);
+  std::string StuckState(World& world, const std::string& phase, int round);
 
   MatchSimOptions options_;
   std::unique_ptr<Player> player_;
+  Ref<FightSceneManager> flow_;
+  std::string flowScene_;
 };
 
 }  // namespace dino
