@@ -2,6 +2,7 @@
 
 #include "arenas/IceMountainArena.h"
 #include "arenas/IceMountainArenaTeach.h"
+#include "arenas/SideGateArena.h"
 #include "arenas/TeachHandOver.h"
 #include "platform/object/World.h"
 
@@ -14,6 +15,7 @@ void RegisterArenaTypes(World& world) {
   t.Register<IceMountainArena3>("IceMountainArena3");
   t.Register<IceMountainArenaTeach>("IceMountainArenaTeach");
   t.Register<TeachHandOver>("TeachHandOver");
+  t.Register<SideGateArena>("SideGateArena");
 }
 
 }  // namespace dino

@@ -48,6 +48,13 @@ void MgrBundle::Unload(const std::string& name, bool unloadAllLoadedObjects) {
 void MgrBundle::UnloadAll(bool unloadAllLoadedObjects) {
   for (auto& [name, bundle] : table_) bundle->Unload(unloadAllLoadedObjects);
   table_.clear();
+  // Fetches still under way belong to the loads of the scene being released: they are
+  // dropped too, so those loads end empty instead of filing their bundle (and calling back
+  // into the next scene) when the transfer finishes.
+  auto abandoned = std::move(inFlight_);
+  inFlight_.clear();
+  for (auto& [name, flight] : abandoned)
+    if (flight.fetch) flight.fetch->Dispose();
 }
 
 std::string MgrBundle::AddressOf(const std::string& name) const {

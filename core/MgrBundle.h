@@ -26,6 +26,7 @@ class MgrBundle : public Behaviour {
 
   bool HasBundle(const std::string& name) const { return table_.count(name) != 0; }
   void Unload(const std::string& name, bool unloadAllLoadedObjects);
+  // Also drops the fetches under way: the loads waiting for them end without their asset.
   void UnloadAll(bool unloadAllLoadedObjects);
   const std::string& bundleRoot() const { return bundleRoot_; }
   // The file address of a bundle; empty (and an error line) unless `name` is an escaped

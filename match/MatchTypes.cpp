@@ -9,6 +9,7 @@
 #include "match/EvaluatePanel.h"
 #include "match/FightSceneManager.h"
 #include "match/MyCameraFollow.h"
+#include "match/PanelManager.h"
 #include "match/PropAnchor.h"
 #include "match/PropCell.h"
 #include "match/PropFrozon.h"
@@ -28,6 +29,7 @@ void RegisterMatchTypes(World& world) {
   t.Register<UserControlManager>("UserControlManager");
   t.Register<ArenaPanel>("ArenaPanel");
   t.Register<FightSceneManager>("FightSceneManager");
+  t.Register<PanelManager>("PanelManager");
   t.Register<EvaluatePanel>("EvaluatePanel");
   t.Register<CameraFollow>("CameraFollow");
   t.Register<CarClass>("CarClass");

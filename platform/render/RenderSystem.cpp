@@ -180,7 +180,7 @@ void RenderSystem::Render() {
 
   // A device is made for cameras to draw into; without cameras, only an existing one is cleared.
   RenderDevice* device = cameras.empty() ? device_.get() : Device();
-  if (device) {
+  if (device && drawing_) {
     device->Clear(emptyColor);
     for (Camera* camera : cameras) DrawCamera(*camera, renderers);
     drewThisFrame_ = true;
@@ -297,7 +297,7 @@ bool RenderSystem::EnsureGui() {
 }
 
 ImmediateGui* RenderSystem::Gui() {
-  if (!guiPass_) return nullptr;
+  if (!guiPass_ || !drawing_) return nullptr;
   if (!guiBegun_) {
     if (!EnsureGui()) return nullptr;
     if (!drewThisFrame_) {

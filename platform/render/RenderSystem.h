@@ -49,6 +49,10 @@ class RenderSystem : public WorldSystem {
   // Size of the offscreen device made on demand (only before it exists).
   void SetHeadlessSize(int width, int height);
   void SetDeviceAllowed(bool allowed) { deviceAllowed_ = allowed; }
+  // Off: frames are not drawn and Gui() gives nothing (pictures still load, visibility is
+  // still decided), for headless runs nobody looks at.
+  void SetDrawing(bool on) { drawing_ = on; }
+  bool Drawing() const { return drawing_; }
   // The device, made on demand; nullptr when not allowed or it cannot be made.
   RenderDevice* Device();
   bool HasDevice() const { return device_ != nullptr; }
@@ -113,6 +117,7 @@ class RenderSystem : public WorldSystem {
   std::shared_ptr<RenderDevice> device_;
   glm::ivec2 headlessSize_ = kDefaultHeadlessSize;
   bool deviceAllowed_ = true;
+  bool drawing_ = true;
   bool deviceFailed_ = false;
   std::unique_ptr<TextureLoader> loader_;
   std::unique_ptr<Font> font_;

@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+
 #include "assets/BundleTestKit.h"
 #include "core/App.h"
 #include "core/FadeScene.h"
+#include "core/MgrBundle.h"
 #include "core/MgrLevel.h"
+#include "core/MgrPrefab.h"
 #include "core/MgrTool.h"
+#include "net/LoopbackServer.h"
 #include "platform/assets/SceneManager.h"
+#include "platform/ui/UIEventListener.h"
+#include "platform/ui/UISprite.h"
+#include "platform/ui/UITexture.h"
 
 namespace dino::test {
 namespace {
@@ -46,10 +55,10 @@ class MgrLevelTest : public ::testing::Test {
     App::GetInstance()->Awake();
     level->Awake();  // the bundle root follows the data folder
   }
-  void PackScene(const std::string& name) {
-    PackBundle(data.Path() / "Bundles", name,
-               {{name, "scene", "Scenes/" + name + ".json",
-                 R"([{"name": "SceneManager", "components": [{"type": "MgrScene"}]}, {"name": "FromBundle"}])", ""}});
+  std::string PackScene(const std::string& name, const std::filesystem::path& folder = {}) {
+    return PackBundle(folder.empty() ? data.Path() / "Bundles" : folder, name,
+                      {{name, "scene", "Scenes/" + name + ".json",
+                        R"([{"name": "SceneManager", "components": [{"type": "MgrScene"}]}, {"name": "FromBundle"}])", ""}});
   }
   float Alpha() {
     FadeScene* fade = world.Statics<FadeSceneStatics>().instance.Get();
@@ -138,6 +147,93 @@ TEST_F(MgrLevelTest, ReleaseStopsDelayedCallsOfTheOldScene) {
   Run(1.5);
   EXPECT_EQ(ran, 0) << "the switch stops MgrTool's sequences";
   EXPECT_EQ(world.ActiveScene().name, "level_b");
+}
+
+// The switch's release stops MgrTool's sequences, so an object the old scene asked
+// MgrPrefab to destroy later (here one that survives the switch) is not destroyed in the
+// next scene; and every UI sprite, texture and listener goes with the release, even on such
+// an object, which itself stays.
+TEST_F(MgrLevelTest, ReleaseCancelsDelayedDestroysAndTakesEveryUiPieceAway) {
+  GameObject* keeper = world.CreateGameObject("Keeper");
+  world.MarkPersistent(keeper);
+  GameObject* badge = world.CreateGameObject("Badge", &keeper->transform());
+  badge->AddComponent<UISprite>();
+  badge->AddComponent<UITexture>();
+  badge->AddComponent<UIEventListener>();
+  Ref<GameObject> keeperRef(keeper);
+  App::GetPrefab()->DestroyObject(keeper, 0.5f);
+  ASSERT_TRUE(level->LoadLevel("level_b", 0, LevelLoadMode::Default));
+  Run(1.5);
+  ASSERT_EQ(world.ActiveScene().name, "level_b");
+  EXPECT_TRUE(keeperRef) << "the delayed destroy went with the old scene";
+  EXPECT_EQ(badge->GetComponent<UISprite>(), nullptr);
+  EXPECT_EQ(badge->GetComponent<UITexture>(), nullptr);
+  EXPECT_EQ(badge->GetComponent<UIEventListener>(), nullptr);
+
+  // At once: nothing of them is left for the rest of the frame.
+  badge->AddComponent<UISprite>();
+  level->ReleaseCurrentScene();
+  EXPECT_TRUE(world.FindObjectsOfType<UISprite>(true).empty());
+}
+
+// Loads of the released scene that are still waiting end empty: neither the one whose bundle
+// is still being fetched nor the one asking a loaded bundle for its asset calls back, in
+// that scene or the next; later loads of the same bundle work.
+TEST_F(MgrLevelTest, LoadsInFlightAtTheReleaseEndWithoutTheirAsset) {
+  UseBundles();
+  PackBundle(data.Path() / "Bundles", "Bundled2fCrate", CrateAssets());
+  MgrBundle* bundles = App::GetBundle();
+  bundles->Awake();  // its bundle root follows the data folder too
+  MgrPrefab* prefab = App::GetPrefab();
+  int made = 0, taken = 0;
+  prefab->CreatePrefab("Bundled/Crate", glm::vec3(0), [&](GameObject*) { ++made; });  // fetch under way
+  bundles->StartRoutine(bundles->LoadBundle("Bundled2fCrate"));
+  level->ReleaseCurrentScene();
+  Run(0.5);
+  EXPECT_EQ(made, 0);
+  EXPECT_FALSE(bundles->HasBundle("Bundled2fCrate")) << "a dropped fetch files nothing";
+  EXPECT_EQ(world.Find("Crate(Clone)"), nullptr);
+
+  bundles->StartRoutine(bundles->LoadBundle("Bundled2fCrate"));
+  Run(0.5);
+  ASSERT_TRUE(bundles->HasBundle("Bundled2fCrate"));
+  std::function<void(std::shared_ptr<Prefab>)> take = [&](std::shared_ptr<Prefab> p) { taken += p != nullptr; };
+  bundles->StartRoutine(bundles->LoadAssetAsync<Prefab>("Bundled2fCrate", "Bundled/Crate", take, true));
+  level->ReleaseCurrentScene();
+  Run(1);
+  EXPECT_EQ(taken, 0);
+  EXPECT_EQ(bundles->PendingLoads("Bundled2fCrate"), 0);
+
+  prefab->CreatePrefab("Bundled/Crate", glm::vec3(0), [&](GameObject*) { ++made; });
+  Run(0.5);
+  EXPECT_EQ(made, 1) << "the bundle still loads after the switch";
+  EXPECT_EQ(world.CountLines(LogType::Error), 0);
+}
+
+// The download cache is cleared at every scene load, here while the switch's own cached
+// fetch of its scene is still on the wire: that fetch still brings its scene.
+TEST_F(MgrLevelTest, ClearingTheCacheWhileTheScenesFetchRunsLeavesItWhole) {
+  UseBundles();
+  TempFolder served{"served"};
+  const std::string bytes = PackScene("served_yard", served.Path());
+  std::atomic<bool> answered{false};
+  LoopbackServer server;
+  server.Server().Get("/served_yard.bundle", [&](const httplib::Request&, httplib::Response& res) {
+    server.SleepUnlessStopping(std::chrono::milliseconds(1000));
+    res.set_content(bytes, "application/octet-stream");
+    answered = true;
+  });
+  server.Start();
+  level->bundleRoot = server.Url("/");
+  ASSERT_TRUE(level->LoadLevel("served_yard", 0, LevelLoadMode::LoadingCacheStreamFadeAsync));
+  while (world.ActiveScene().name != "Loading" && world.time().time < 2) Run(1.0 / 60);
+  ASSERT_EQ(world.ActiveScene().name, "Loading");
+  EXPECT_FALSE(answered) << "the cache was cleared with the fetch still waiting";
+  for (int i = 0; i < 3000 && !answered; ++i) Run(1.0 / 60);
+  Run(3);
+  EXPECT_EQ(world.ActiveScene().name, "served_yard");
+  EXPECT_NE(world.Find("FromBundle"), nullptr);
+  EXPECT_EQ(world.CountLines(LogType::Error), 0) << world.LinesOf(LogType::Error).front();
 }
 
 TEST_F(MgrLevelTest, UnknownSceneIsRefusedWithAnErrorAndNothingChanges) {
