@@ -1,6 +1,11 @@
 #include "objects/ObjectTypes.h"
 
+#include "objects/AirEffect.h"
 #include "objects/Collider2DEvent.h"
+#include "objects/FingerTipClick.h"
+#include "objects/HideCrashSelf.h"
+#include "objects/ShrinkEffect.h"
+#include "objects/SpriteAnimation.h"
 #include "objects/TeleportActive.h"
 #include "objects/TeleportLight.h"
 #include "objects/VisibleEvent.h"
@@ -16,6 +21,11 @@ void RegisterObjectTypes(World& world) {
   t.Register<VisibleRange>("VisibleRange");
   t.Register<TeleportActive>("TeleportActive");
   t.Register<TeleportLight>("TeleportLight");
+  t.Register<HideCrashSelf>("HideCrashSelf");
+  t.Register<FingerTipClick>("FingerTipClick");
+  t.Register<AirEffect>("AirEffect");
+  t.Register<ShrinkEffect>("ShrinkEffect");
+  t.Register<SpriteAnimation>("SpriteAnimation");
 }
 
 }  // namespace dino

@@ -61,7 +61,8 @@ void UITweener::Describe(Fields<UITweener>& f) {
       .Add("method", &UITweener::method)
       .Add("delay", &UITweener::delay)
       .Add("duration", &UITweener::duration)
-      .Add("ignoreTimeScale", &UITweener::ignoreTimeScale);
+      .Add("ignoreTimeScale", &UITweener::ignoreTimeScale)
+      .Add("onFinished", &UITweener::finishedMessages);
 }
 
 float UITweener::AmountPerDelta() const { return duration > 0 ? 1.0f / duration : 1000.0f; }
@@ -107,6 +108,10 @@ void UITweener::Update() {
     Sample(factor_, true);
     SetEnabled(false);
     onFinished.Invoke();
+    // A message may deactivate or destroy this object; each is sent on its own copy.
+    auto messages = finishedMessages;
+    for (const NamedMessage& m : messages)
+      if (!m.Send(gameObject())) Log::Warning("tween on '" + gameObject().name + "': nobody has '" + m.method + "'");
   } else {
     Sample(factor_, false);
   }

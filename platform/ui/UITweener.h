@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/data/Enum.h"
+#include "platform/data/NamedMessage.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Color.h"
 #include "platform/object/World.h"
@@ -53,6 +54,8 @@ class UITweener : public Behaviour {
   float duration = 1;
   bool ignoreTimeScale = true;
   CallbackList onFinished;
+  // Operations called by name after onFinished, as set in data ("onFinished" in files).
+  std::vector<NamedMessage> finishedMessages;
 
   static void Describe(Fields<UITweener>& f);
 

@@ -1,6 +1,7 @@
 #include "platform/ui/UITypes.h"
 
 #include "platform/object/World.h"
+#include "platform/ui/UIAtlasSprite.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UILabel.h"
@@ -19,6 +20,7 @@ void RegisterUITypes(World& world) {
   types.Register<UIRoot>("UIRoot");
   types.Register<UIPanel>("UIPanel");
   types.Register<UISprite>("UISprite");
+  types.Register<UIAtlasSprite>("UIAtlasSprite");
   types.Register<UILabel>("UILabel");
   types.Register<UITexture>("UITexture");
   types.Register<UIScrollView>("UIScrollView");
