@@ -22,20 +22,28 @@ void SceneManager::RegisterScene(const std::string& name, std::string text, std:
 
 void SceneManager::UnregisterScene(const std::string& name) { registered_.erase(name); }
 
-bool SceneManager::ReadScene(const std::string& name, std::string& text, std::string& origin) const {
+bool SceneManager::ReadScene(const std::string& name, std::string& text, std::string& origin,
+                             std::string& error) const {
   if (auto it = registered_.find(name); it != registered_.end()) {
     text = it->second.first;
     origin = it->second.second;
     return true;
   }
+  error = "scene '" + name + "' does not exist";
   if (!Resources::IsSafePath(name)) return false;
+  std::error_code ec;
   for (auto& folder : folders_) {
     std::string file = folder + "/" + name + ".json";
-    if (auto t = ReadTextFile(file)) {
-      text = std::move(*t);
-      origin = file;
-      return true;
+    if (!std::filesystem::is_regular_file(file, ec)) continue;
+    std::string why;
+    auto t = ReadTextFile(file, &why, kMaxDataFileBytes);
+    if (!t) {
+      error = file + ": " + why;
+      return false;
     }
+    text = std::move(*t);
+    origin = file;
+    return true;
   }
   return false;
 }
@@ -82,10 +90,7 @@ void SceneManager::RemoveSceneLoaded(uint64_t id) {
 bool SceneManager::Prepare(Pending& p) {
   std::string text, origin;
   const std::string& name = p.op->sceneName;
-  if (!ReadScene(name, text, origin)) {
-    p.op->error = "scene '" + name + "' does not exist";
-    return false;
-  }
+  if (!ReadScene(name, text, origin, p.op->error)) return false;
   std::string parseError;
   auto json = ParseJson(text, &parseError);
   if (!json) {

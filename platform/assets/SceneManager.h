@@ -57,7 +57,8 @@ class SceneManager {
   };
   bool Prepare(Pending& p);
   void Commit(Pending& p);
-  bool ReadScene(const std::string& name, std::string& text, std::string& origin) const;
+  // False with error set when the scene does not exist or its file cannot be read.
+  bool ReadScene(const std::string& name, std::string& text, std::string& origin, std::string& error) const;
 
   World& world_;
   std::vector<std::string> folders_;

@@ -8,6 +8,15 @@ namespace dino {
 
 AssetCache& AssetsOf(World& world) { return world.Assets(); }
 
+void FailMissingAsset(const LoadContext& ctx, const std::string& path) {
+  if (ctx.world && ctx.world->loading.nestedError) {
+    std::string nested = std::move(*ctx.world->loading.nestedError);
+    ctx.world->loading.nestedError.reset();
+    throw DataError(nested);
+  }
+  ctx.Fail("missing asset '" + path + "'");
+}
+
 const FieldInfo* FieldList::Find(std::string_view name) const {
   for (auto& f : fields_)
     if (f.name == name) return &f;

@@ -26,6 +26,9 @@
 namespace dino {
 
 AssetCache& AssetsOf(World& world);
+// Fails for an asset that did not load, with the error of a template that failed inside this
+// load when there is one (so it is reported once, where it was found).
+[[noreturn]] void FailMissingAsset(const LoadContext& ctx, const std::string& path);
 
 template <class V>
 void CloneValue(V& dst, const V& src, const CloneContext& ctx);
@@ -224,7 +227,7 @@ struct FieldCodec<std::shared_ptr<A>> {
     AssetCache& cache = AssetsOf(*ctx.world);
     if (!cache.HasLoader<A>()) ctx.Fail("no loader for this kind of asset");
     v = cache.Load<A>(path);
-    if (!v) ctx.Fail("missing asset '" + path + "'");
+    if (!v) FailMissingAsset(ctx, path);
   }
   static Json Dump(const std::shared_ptr<A>& v) { return v ? Json("<asset>") : Json(); }
 };

@@ -1,5 +1,7 @@
 #pragma once
-// JSON text as the data files use it: comments allowed.
+// JSON text as the data files use it: comments allowed, size and nesting capped.
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,8 +12,18 @@ namespace dino {
 
 using Json = nlohmann::json;
 
-// Parses text with // and /* */ comments; on failure fills error (when given) and returns nullopt.
+// Far above any real scene or template, low enough that a broken or hostile file fails with
+// an error instead of taking gigabytes or the whole stack.
+constexpr size_t kMaxDataFileBytes = size_t{8} << 20;
+constexpr int kMaxJsonDepth = 256;
+
+// Parses text with // and /* */ comments; on failure (bad text, over kMaxDataFileBytes, lists
+// and objects nested deeper than kMaxJsonDepth, out of memory) fills error when given and
+// returns nullopt. The depth is checked while parsing, so deep input stops early.
 std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
-std::optional<std::string> ReadTextFile(const std::string& path);
+// The whole file in one sized read; nullopt when it cannot be read or holds more than
+// maxBytes (error, when given, says which).
+std::optional<std::string> ReadTextFile(const std::string& path, std::string* error = nullptr,
+                                        size_t maxBytes = SIZE_MAX);
 
 }  // namespace dino

@@ -1,24 +1,93 @@
 #include "platform/data/ObjectBuilder.h"
 
+#include <new>
+#include <optional>
+
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/data/OverridePath.h"
 #include "platform/data/Prefab.h"
 #include "platform/object/World.h"
 
 namespace dino {
 
 namespace {
-constexpr int kMaxTemplateDepth = 16;
 
-const char* const kNodeKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                 "components", "children", "template", "comment"};
+enum class Key { Name, Tag, Layer, Active, Position, Rotation, Scale, Components, Children, Template, Comment, Other };
 
-bool IsNodeKey(const std::string& key) {
-  for (const char* k : kNodeKeys)
-    if (key == k) return true;
-  return false;
+Key KeyOf(const std::string& key) {
+  static constexpr std::pair<std::string_view, Key> kKeys[] = {
+      {"name", Key::Name},         {"tag", Key::Tag},           {"layer", Key::Layer},
+      {"active", Key::Active},     {"position", Key::Position}, {"rotation", Key::Rotation},
+      {"scale", Key::Scale},       {"components", Key::Components}, {"children", Key::Children},
+      {"template", Key::Template}, {"comment", Key::Comment}};
+  for (const auto& [name, k] : kKeys)
+    if (key == name) return k;
+  return Key::Other;
 }
+
+// A key of an instance (or of a descendant's changes) that is a path, with "./" taken off.
+std::optional<std::string_view> PathKey(const std::string& key) {
+  if (key.starts_with("./")) return std::string_view(key).substr(2);
+  if (KeyOf(key) == Key::Other) return std::string_view(key);
+  return std::nullopt;
+}
+
+std::string Join(const std::string& parent, std::string_view name) {
+  if (parent.empty()) return std::string(name);
+  std::string path;
+  path.reserve(parent.size() + 1 + name.size());
+  path += parent;
+  path += '/';
+  path += name;
+  return path;
+}
+
+const Json* Member(const Json& node, const char* key) {
+  auto it = node.find(key);
+  return it == node.end() ? nullptr : &*it;
+}
+
+// Counts one object of the load against the caps, for as long as it is being built.
+class ObjectDepth {
+ public:
+  ObjectDepth(LoadState& state, const LoadContext& ctx) : state_(state) {
+    if (state_.objectDepth >= kMaxObjectDepth)
+      ctx.Fail("objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    if (++state_.objects > kMaxLoadObjects)
+      ctx.Fail("more than " + std::to_string(kMaxLoadObjects) + " objects in one load");
+    ++state_.objectDepth;
+  }
+  ~ObjectDepth() { --state_.objectDepth; }
+  ObjectDepth(const ObjectDepth&) = delete;
+  ObjectDepth& operator=(const ObjectDepth&) = delete;
+
+ private:
+  LoadState& state_;
+};
+
+// Marks a template as being built for as long as it is.
+class TemplateOnStack {
+ public:
+  TemplateOnStack(LoadState& state, const Prefab& prefab) : state_(state) { state_.templates.push_back(&prefab); }
+  ~TemplateOnStack() { state_.templates.pop_back(); }
+  TemplateOnStack(const TemplateOnStack&) = delete;
+  TemplateOnStack& operator=(const TemplateOnStack&) = delete;
+
+ private:
+  LoadState& state_;
+};
+
 }  // namespace
+
+// One change of an instance, aimed before any change is made.
+struct ObjectBuilder::Edit {
+  GameObject* object;
+  Component* component;
+  const Json* changes;
+  std::string objectPath;  // the object below the instance, as the template names it
+  std::string label;       // the component step as written ("Holder[1]"), for components
+};
 
 GameObject* ResolveInScope(const std::vector<GameObject*>& roots, std::string_view path) {
   if (!path.empty() && path.front() == '/') path.remove_prefix(1);
@@ -41,30 +110,55 @@ void ObjectBuilder::RunFixups(LoadContext& ctx) {
   for (auto& f : fixups) f();
 }
 
+template <class Fn>
+bool ObjectBuilder::Guarded(LoadContext& ctx, std::string* error, Fn&& build) {
+  LoadState& state = world_.loading;
+  if (state.builds++ == 0) {
+    state.objects = 0;
+    state.nestedError.reset();
+  }
+  std::string message;
+  try {
+    build();
+  } catch (const DataError& e) {
+    message = e.what();
+  } catch (const std::bad_alloc&) {
+    message = ctx.Where() + ": out of memory";
+  } catch (const std::exception& e) {
+    message = ctx.Where() + ": " + e.what();
+  }
+  --state.builds;
+  if (message.empty()) {
+    built_.clear();
+    return true;
+  }
+  if (error)
+    *error = std::move(message);
+  else
+    Log::Error(message);
+  world_.DiscardStaged(built_);
+  built_.clear();
+  return false;
+}
+
 bool ObjectBuilder::BuildScene(const Json& nodes, std::vector<GameObject*>& roots, std::string* error) {
   LoadContext ctx;
   ctx.world = &world_;
   ctx.file = file_;
   std::vector<GameObject*> scope;
   ctx.resolve = [&scope](std::string_view path) { return ResolveInScope(scope, path); };
-  try {
+  bool ok = Guarded(ctx, error, [&] {
     if (!nodes.is_array()) ctx.Fail("expected a list of objects");
-    for (size_t i = 0; i < nodes.size(); ++i) {
-      GameObject* root = BuildNode(nodes[i], nullptr, ctx, "", scope);
+    scope.reserve(nodes.size());
+    for (const Json& node : nodes) {
+      GameObject* root = BuildNode(node, nullptr, ctx, "", scope);
       scope.push_back(root);
       built_.push_back(root);
     }
     RunFixups(ctx);
-  } catch (const DataError& e) {
-    if (error) *error = e.what();
-    else Log::Error(e.what());
-    world_.DiscardStaged(built_);
-    built_.clear();
-    return false;
-  }
-  roots = built_;
-  built_.clear();
-  return true;
+    roots = built_;
+  });
+  return ok;
 }
 
 GameObject* ObjectBuilder::BuildPrefab(const Prefab& prefab, Transform* parent, std::string* error) {
@@ -73,147 +167,252 @@ GameObject* ObjectBuilder::BuildPrefab(const Prefab& prefab, Transform* parent, 
   ctx.file = prefab.file;
   std::vector<GameObject*> scope;
   ctx.resolve = [&scope](std::string_view path) { return ResolveInScope(scope, path); };
-  try {
-    GameObject* root = BuildNode(prefab.root, parent, ctx, "", scope);
+  GameObject* root = nullptr;
+  bool ok = Guarded(ctx, error, [&] {
+    TemplateOnStack building(world_.loading, prefab);
+    root = BuildNode(prefab.root, parent, ctx, "", scope);
     built_.push_back(root);
     scope.push_back(root);
     RunFixups(ctx);
-    built_.clear();
-    return root;
-  } catch (const DataError& e) {
-    if (error) *error = e.what();
-    else Log::Error(e.what());
-    world_.DiscardStaged(built_);
-    built_.clear();
-    return nullptr;
-  }
+  });
+  return ok ? root : nullptr;
 }
 
 GameObject* ObjectBuilder::BuildNode(const Json& node, Transform* parent, LoadContext& ctx,
                                      const std::string& parentPath, std::vector<GameObject*>& scope) {
   if (!node.is_object()) ctx.Fail("expected an object node");
-  std::string savedPath = ctx.objectPath;
-  std::string savedField = ctx.field;
+  ObjectDepth depth(world_.loading, ctx);
+  // On failure the innermost location stays in ctx for the message.
+  std::string savedPath = std::move(ctx.objectPath);
+  std::string savedField = std::move(ctx.field);
   ctx.field.clear();
   GameObject* object = nullptr;
 
-  if (node.contains("template")) {
-    const Json& t = node["template"];
-    ctx.field = "template";
-    if (!t.is_string()) ctx.Fail("expected a template path");
-    std::string path = t.get<std::string>();
-    if (world_.builderDepth >= kMaxTemplateDepth) ctx.Fail("templates nest too deep (does '" + path + "' include itself?)");
-    auto prefab = world_.Assets().Load<Prefab>(path);
-    if (!prefab) ctx.Fail("missing template '" + path + "'");
-    // The template's own references resolve inside the template.
-    LoadContext inner;
-    inner.world = &world_;
-    inner.file = prefab->file;
-    std::vector<GameObject*> innerScope;
-    inner.resolve = [&innerScope](std::string_view p) { return ResolveInScope(innerScope, p); };
-    ++world_.builderDepth;
-    try {
-      object = BuildNode(prefab->root, parent, inner, "", innerScope);
-      innerScope.push_back(object);
-      RunFixups(inner);
-    } catch (...) {
-      --world_.builderDepth;
-      if (object) world_.DiscardStaged({object});
-      throw;
-    }
-    --world_.builderDepth;
-    ctx.field.clear();
-    try {
-      ApplyNodeFields(*object, node, ctx, true);
-      ctx.objectPath = parentPath.empty() ? object->name : parentPath + "/" + object->name;
-      if (node.contains("components")) ApplyComponents(*object, node["components"], ctx, true);
-    } catch (...) {
-      world_.DiscardStaged({object});
-      throw;
-    }
+  if (const Json* templatePath = Member(node, "template")) {
+    object = BuildInstance(node, *templatePath, parent, ctx, parentPath, scope);
   } else {
-    std::string name = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "GameObject";
-    object = world_.CreateStaged(name, parent);
+    const Json* name = Member(node, "name");
+    object = world_.CreateStaged(name && name->is_string() ? name->get<std::string>() : "GameObject", parent);
     try {
-      ctx.objectPath = parentPath.empty() ? name : parentPath + "/" + name;
+      ctx.objectPath = Join(parentPath, object->name);
       ApplyNodeFields(*object, node, ctx, false);
-      if (node.contains("components")) ApplyComponents(*object, node["components"], ctx, false);
+      if (const Json* components = Member(node, "components")) ApplyComponents(*object, *components, ctx, false);
     } catch (...) {
       world_.DiscardStaged({object});
       throw;
     }
   }
 
-  std::string path = parentPath.empty() ? object->name : parentPath + "/" + object->name;
+  std::string path = Join(parentPath, object->name);
   ctx.objectPath = path;
-  if (node.contains("children")) {
-    const Json& children = node["children"];
+  if (const Json* children = Member(node, "children")) {
     ctx.field = "children";
     try {
-      if (!children.is_array()) ctx.Fail("expected a list of objects");
+      if (!children->is_array()) ctx.Fail("expected a list of objects");
       ctx.field.clear();
-      for (size_t i = 0; i < children.size(); ++i) BuildNode(children[i], &object->transform(), ctx, path, scope);
+      for (const Json& child : *children) BuildNode(child, &object->transform(), ctx, path, scope);
     } catch (...) {
       world_.DiscardStaged({object});
       throw;
     }
   }
-  ctx.objectPath = savedPath;
-  ctx.field = savedField;
+  ctx.objectPath = std::move(savedPath);
+  ctx.field = std::move(savedField);
   return object;
 }
 
-void ObjectBuilder::ApplyNodeFields(GameObject& object, const Json& node, LoadContext& ctx, bool isOverride) {
+std::shared_ptr<const Prefab> ObjectBuilder::LoadTemplate(const std::string& path, LoadContext& ctx) {
+  LoadState& state = world_.loading;
+  // Refused before loading: loading a template that is being built would build it again.
+  for (size_t i = 0; i < state.templates.size(); ++i) {
+    if (state.templates[i]->path != path) continue;
+    std::string cycle;
+    for (size_t k = i; k < state.templates.size(); ++k) cycle += state.templates[k]->path + " -> ";
+    ctx.Fail("template cycle: " + cycle + path);
+  }
+  if (state.templates.size() >= static_cast<size_t>(kMaxTemplateDepth))
+    ctx.Fail("templates nest more than " + std::to_string(kMaxTemplateDepth) + " deep");
+  auto prefab = world_.Assets().Load<Prefab>(path);
+  if (!prefab) {
+    // A template that failed while this load ran said why; that is the one error to report.
+    if (state.nestedError) {
+      std::string nested = std::move(*state.nestedError);
+      state.nestedError.reset();
+      throw DataError(nested);
+    }
+    ctx.Fail("missing template '" + path + "'");
+  }
+  return prefab;
+}
+
+GameObject* ObjectBuilder::BuildInstance(const Json& node, const Json& templatePath, Transform* parent,
+                                         LoadContext& ctx, const std::string& parentPath,
+                                         std::vector<GameObject*>& scope) {
+  ctx.field = "template";
+  if (!templatePath.is_string()) ctx.Fail("expected a template path");
+  const std::string& path = templatePath.get_ref<const std::string&>();
+  auto prefab = LoadTemplate(path, ctx);
+
+  // The template's own references resolve inside the template.
+  LoadContext inner;
+  inner.world = &world_;
+  inner.file = prefab->file;
+  std::vector<GameObject*> innerScope;
+  inner.resolve = [&innerScope](std::string_view p) { return ResolveInScope(innerScope, p); };
+  GameObject* object = nullptr;
+  try {
+    TemplateOnStack building(world_.loading, *prefab);
+    object = BuildNode(prefab->root, parent, inner, "", innerScope);
+    innerScope.push_back(object);
+    RunFixups(inner);
+  } catch (...) {
+    if (object) world_.DiscardStaged({object});
+    throw;
+  }
+
+  try {
+    const Json* name = Member(node, "name");
+    std::string instancePath = Join(parentPath, name && name->is_string() ? name->get_ref<const std::string&>()
+                                                                         : object->name);
+    ctx.field.clear();
+    ctx.objectPath = instancePath;
+    // Every path is aimed before anything changes, so renames and added children do not move them.
+    std::vector<Edit> edits;
+    PlanEdits(*object, node, "", ctx, prefab->path, edits);
+    ctx.objectPath = instancePath;
+    ApplyNodeFields(*object, node, ctx, true);
+    ctx.objectPath = instancePath;
+    if (const Json* components = Member(node, "components")) ApplyComponents(*object, *components, ctx, true);
+    for (const Edit& edit : edits) {
+      std::string objectPath = Join(instancePath, edit.objectPath);
+      ctx.objectPath = objectPath;
+      if (edit.component) {
+        if (edit.changes->contains("type")) {
+          ctx.field = edit.label + ".type";
+          ctx.Fail("the path names the component already");
+        }
+        LoadComponentFields(*edit.component, *edit.changes, ctx, edit.label);
+      } else {
+        ApplyObjectChanges(*edit.object, *edit.changes, ctx, objectPath, scope);
+      }
+    }
+    ctx.objectPath = instancePath;
+    ctx.field.clear();
+  } catch (...) {
+    world_.DiscardStaged({object});
+    throw;
+  }
+  return object;
+}
+
+void ObjectBuilder::PlanEdits(GameObject& at, const Json& changes, const std::string& prefix, LoadContext& ctx,
+                              const std::string& templatePath, std::vector<Edit>& edits) {
+  for (auto it = changes.begin(); it != changes.end(); ++it) {
+    auto key = PathKey(it.key());
+    if (!key) continue;
+    std::string full = Join(prefix, *key);
+    ctx.field = full;
+    std::string why;
+    auto target = ResolveOverridePath(at, *key, world_.Types(), prefix, why);
+    if (!target) ctx.Fail("template '" + templatePath + "' " + why);
+    if (!it.value().is_object()) ctx.Fail(target->component ? "expected the component's fields" : "expected an object of changes");
+    if (target->component) {
+      size_t slash = full.rfind('/');
+      edits.push_back({target->object, target->component, &it.value(),
+                       slash == std::string::npos ? std::string() : full.substr(0, slash),
+                       slash == std::string::npos ? full : full.substr(slash + 1)});
+    } else {
+      edits.push_back({target->object, nullptr, &it.value(), full, {}});
+      PlanEdits(*target->object, it.value(), full, ctx, templatePath, edits);
+    }
+  }
+}
+
+void ObjectBuilder::ApplyObjectChanges(GameObject& object, const Json& changes, LoadContext& ctx,
+                                       const std::string& path, std::vector<GameObject*>& scope) {
+  if (changes.contains("template")) {
+    ctx.field = "template";
+    ctx.Fail("only a whole node can be a template instance");
+  }
+  ApplyNodeFields(object, changes, ctx, true);
+  if (const Json* components = Member(changes, "components")) ApplyComponents(object, *components, ctx, true);
+  if (const Json* children = Member(changes, "children")) {
+    ctx.field = "children";
+    if (!children->is_array()) ctx.Fail("expected a list of objects");
+    ctx.field.clear();
+    for (const Json& child : *children) BuildNode(child, &object.transform(), ctx, path, scope);
+  }
+  ctx.field.clear();
+}
+
+void ObjectBuilder::ApplyNodeFields(GameObject& object, const Json& node, LoadContext& ctx, bool allowPaths) {
   for (auto it = node.begin(); it != node.end(); ++it) {
     const std::string& key = it.key();
     const Json& v = it.value();
     ctx.field = key;
-    if (!IsNodeKey(key)) ctx.Fail("unknown field");
-    if (key == "name") {
-      if (!v.is_string()) ctx.Fail("expected a string");
-      object.name = v.get<std::string>();
-    } else if (key == "tag") {
-      if (!v.is_string()) ctx.Fail("expected a string");
-      object.tag = v.get<std::string>();
-    } else if (key == "layer") {
-      if (v.is_string()) {
-        int layer = world_.Layers().NameToLayer(v.get<std::string>());
-        if (layer < 0) ctx.Fail("unknown layer '" + v.get<std::string>() + "'");
-        object.layer = layer;
-      } else if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < 32) {
-        object.layer = v.get<int>();
-      } else {
-        ctx.Fail("expected a layer name or 0..31");
+    if (allowPaths && key.starts_with("./")) continue;
+    switch (KeyOf(key)) {
+      case Key::Name:
+        if (!v.is_string()) ctx.Fail("expected a string");
+        object.name = v.get<std::string>();
+        break;
+      case Key::Tag:
+        if (!v.is_string()) ctx.Fail("expected a string");
+        object.tag = v.get<std::string>();
+        break;
+      case Key::Layer:
+        if (v.is_string()) {
+          int layer = world_.Layers().NameToLayer(v.get_ref<const std::string&>());
+          if (layer < 0) ctx.Fail("unknown layer '" + v.get<std::string>() + "'");
+          object.layer = layer;
+        } else if (v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() < 32) {
+          object.layer = v.get<int>();
+        } else {
+          ctx.Fail("expected a layer name or 0..31");
+        }
+        break;
+      case Key::Active:
+        if (!v.is_boolean()) ctx.Fail("expected true or false");
+        object.SetActive(v.get<bool>());
+        break;
+      case Key::Position: {
+        glm::vec3 p{0, 0, 0};
+        FieldCodec<glm::vec3>::Load(p, v, ctx);
+        object.transform().SetLocalPosition(p);
+        break;
       }
-    } else if (key == "active") {
-      if (!v.is_boolean()) ctx.Fail("expected true or false");
-      object.SetActive(v.get<bool>());
-    } else if (key == "position") {
-      glm::vec3 p{0, 0, 0};
-      FieldCodec<glm::vec3>::Load(p, v, ctx);
-      object.transform().SetLocalPosition(p);
-    } else if (key == "rotation") {
-      // A number is a turn about z in degrees; a list is Euler angles in degrees.
-      glm::vec3 e{0, 0, 0};
-      if (v.is_number())
-        e.z = v.get<float>();
-      else
-        FieldCodec<glm::vec3>::Load(e, v, ctx);
-      object.transform().SetLocalEulerAngles(e);
-    } else if (key == "scale") {
-      glm::vec3 s{1, 1, 1};
-      if (v.is_number()) {
-        float f = v.get<float>();
-        s = {f, f, f};
-      } else {
-        s.z = 1;
-        LoadFloats(&s.x, 3, 2, v, ctx, "xyz");
+      case Key::Rotation: {
+        // A number is a turn about z in degrees; a list is Euler angles in degrees.
+        glm::vec3 e{0, 0, 0};
+        if (v.is_number())
+          e.z = v.get<float>();
+        else
+          FieldCodec<glm::vec3>::Load(e, v, ctx);
+        object.transform().SetLocalEulerAngles(e);
+        break;
       }
-      object.transform().SetLocalScale(s);
+      case Key::Scale: {
+        glm::vec3 s{1, 1, 1};
+        if (v.is_number()) {
+          float f = v.get<float>();
+          s = {f, f, f};
+        } else {
+          LoadFloats(&s.x, 3, 2, v, ctx, "xyz");
+        }
+        object.transform().SetLocalScale(s);
+        break;
+      }
+      case Key::Components:
+      case Key::Children:
+      case Key::Template:
+      case Key::Comment:
+        break;
+      case Key::Other:
+        if (!allowPaths) ctx.Fail("unknown field");
+        break;
     }
   }
   ctx.field.clear();
-  (void)isOverride;
 }
 
 void ObjectBuilder::ApplyComponents(GameObject& object, const Json& list, LoadContext& ctx, bool isOverride) {
@@ -222,36 +421,43 @@ void ObjectBuilder::ApplyComponents(GameObject& object, const Json& list, LoadCo
   for (size_t i = 0; i < list.size(); ++i) {
     const Json& entry = list[i];
     ctx.field = "components[" + std::to_string(i) + "]";
-    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
-      ctx.Fail("expected {\"type\": name, fields...}");
-    std::string typeName = entry["type"].get<std::string>();
-    const TypeInfo* type = world_.Types().Find(typeName);
-    if (!type) ctx.Fail("unknown component type '" + typeName + "'");
+    const Json* typeName = entry.is_object() ? Member(entry, "type") : nullptr;
+    if (!typeName || !typeName->is_string()) ctx.Fail("expected {\"type\": name, fields...}");
+    const std::string& name = typeName->get_ref<const std::string&>();
+    const TypeInfo* type = world_.Types().Find(name);
+    if (!type) ctx.Fail("unknown component type '" + name + "'");
     Component* component = nullptr;
     if (isOverride) {
-      // Overrides change the first component of that kind on the template's root, or add one.
+      // Changes the first component of that kind, or adds one.
       for (auto& c : object.Components())
-        if (&c->Type() == type) {
+        if (&c->Type() == type && !c->IsDestroying()) {
           component = c.get();
           break;
         }
     }
     if (!component) {
-      if (!type->create) ctx.Fail("component type '" + typeName + "' cannot be created from data");
+      if (!type->create) ctx.Fail("component type '" + name + "' cannot be created from data");
       component = object.AddComponent(*type);
-      if (!component) ctx.Fail("could not add component '" + typeName + "'");
+      if (!component) ctx.Fail("could not add component '" + name + "'");
     }
-    ctx.field = typeName;
-    if (entry.contains("enabled")) {
-      auto* b = dynamic_cast<Behaviour*>(component);
-      ctx.field = typeName + ".enabled";
-      if (!b) ctx.Fail("only behaviours can be disabled");
-      if (!entry["enabled"].is_boolean()) ctx.Fail("expected true or false");
-      b->SetEnabled(entry["enabled"].get<bool>());
-    }
-    ctx.field = typeName;
-    type->fields.Load(component, entry, ctx, {"type", "enabled", "comment"});
+    LoadComponentFields(*component, entry, ctx, name);
   }
+  ctx.field.clear();
+}
+
+void ObjectBuilder::LoadComponentFields(Component& component, const Json& entry, LoadContext& ctx,
+                                        const std::string& label) {
+  ctx.field = label;
+  if (!entry.is_object()) ctx.Fail("expected the component's fields");
+  if (const Json* enabled = Member(entry, "enabled")) {
+    auto* b = dynamic_cast<Behaviour*>(&component);
+    ctx.field = label + ".enabled";
+    if (!b) ctx.Fail("only behaviours can be disabled");
+    if (!enabled->is_boolean()) ctx.Fail("expected true or false");
+    b->SetEnabled(enabled->get<bool>());
+    ctx.field = label;
+  }
+  component.Type().fields.Load(&component, entry, ctx, {"type", "enabled", "comment"});
   ctx.field.clear();
 }
 

@@ -1,40 +1,49 @@
 #include "platform/data/PrefabLoader.h"
 
+#include <new>
+
 #include "platform/data/ObjectBuilder.h"
 #include "platform/data/Prefab.h"
 #include "platform/object/World.h"
 
 namespace dino {
 
+namespace {
+// A template that fails while another load runs leaves its error for that load to report,
+// so a broken template deep in a scene is one error line, not one per level.
+std::shared_ptr<Prefab> Refuse(World& world, std::string error) {
+  LoadState& state = world.loading;
+  if (state.builds == 0)
+    Log::Error(error);
+  else if (!state.nestedError)
+    state.nestedError = std::move(error);
+  return nullptr;
+}
+}  // namespace
+
 std::shared_ptr<Prefab> PrefabFromText(World& world, const std::string& path, const std::string& file,
                                        const std::string& text) {
-  std::string parseError;
-  auto json = ParseJson(text, &parseError);
-  if (!json) {
-    Log::Error(file + ": not valid JSON: " + parseError);
-    return nullptr;
+  std::shared_ptr<Prefab> prefab;
+  try {
+    prefab = std::make_shared<Prefab>();
+    std::string parseError;
+    auto json = ParseJson(text, &parseError);
+    if (!json) return Refuse(world, file + ": not valid JSON: " + parseError);
+    if (!json->is_object()) return Refuse(world, file + ": a template holds one object node");
+    prefab->path = path;
+    prefab->file = file;
+    prefab->root = std::move(*json);
+    auto name = prefab->root.find("name");
+    prefab->name = name != prefab->root.end() && name->is_string() ? name->get<std::string>()
+                                                                   : path.substr(path.rfind('/') + 1);
+  } catch (const std::bad_alloc&) {
+    return Refuse(world, file + ": out of memory");
   }
-  if (!json->is_object()) {
-    Log::Error(file + ": a template holds one object node");
-    return nullptr;
-  }
-  auto prefab = std::make_shared<Prefab>();
-  prefab->path = path;
-  prefab->file = file;
-  prefab->root = std::move(*json);
-  prefab->name = prefab->root.contains("name") && prefab->root["name"].is_string()
-                     ? prefab->root["name"].get<std::string>()
-                     : path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
   // Check it by building it once without waking anything.
   ObjectBuilder builder(world, file);
   std::string error;
-  ++world.builderDepth;
   GameObject* probe = builder.BuildPrefab(*prefab, nullptr, &error);
-  --world.builderDepth;
-  if (!probe) {
-    Log::Error(error);
-    return nullptr;
-  }
+  if (!probe) return Refuse(world, std::move(error));
   world.DiscardStaged({probe});
   return prefab;
 }
@@ -42,11 +51,9 @@ std::shared_ptr<Prefab> PrefabFromText(World& world, const std::string& path, co
 std::shared_ptr<Prefab> LoadPrefab(World& world, const std::string& path) {
   auto file = world.ResourceFolders().Resolve(path, {".json"});
   if (!file) return nullptr;
-  auto text = ReadTextFile(*file);
-  if (!text) {
-    Log::Error(*file + ": cannot be read");
-    return nullptr;
-  }
+  std::string why;
+  auto text = ReadTextFile(*file, &why, kMaxDataFileBytes);
+  if (!text) return Refuse(world, *file + ": " + why);
   return PrefabFromText(world, path, *file, *text);
 }
 

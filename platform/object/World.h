@@ -11,6 +11,7 @@
 
 #include "platform/assets/AssetCache.h"
 #include "platform/assets/Resources.h"
+#include "platform/data/LoadState.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/GameObject.h"
@@ -121,7 +122,7 @@ class World {
   void DestroyImmediate(GameObject* object);
   // Removes a component at once (its OnDisable and OnDestroy run now).
   void DestroyImmediateComponent(Component* component);
-  int builderDepth = 0;  // nesting of template builds, guards against self-including templates
+  LoadState loading;  // scene and template builds in progress
 
   template <class Fn>
   void Guard(Behaviour& b, const char* hook, Fn&& fn);
