@@ -1,5 +1,5 @@
 # The two everyday commands: `make play` and `make test`.
-.PHONY: deps play test test-asan bench build-release build-debug clean
+.PHONY: deps play test test-asan bench gallery build-release build-debug clean
 
 # Compile jobs: one per core, as far as the available memory allows (scripts/build-jobs).
 # Override with `make JOBS=2 test`.
@@ -33,6 +33,11 @@ test-asan: deps
 
 bench: build-release
 	@for b in build/release/bench/*; do [ -x "$$b" ] && [ -f "$$b" ] && "$$b"; done
+
+# Every car kind and the four drivers side by side, drawn headless: build/gallery/cars.png.
+gallery: build-debug
+	@mkdir -p build/gallery
+	build/debug/tools/gallery/dino_gallery build/gallery/cars.png
 
 clean:
 	rm -rf build

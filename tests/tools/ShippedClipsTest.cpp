@@ -8,6 +8,7 @@
 
 #include "platform/assets/BundleArchive.h"
 #include "platform/assets/BundleName.h"
+#include "tools/ClipNameScan.h"
 #include "tools/audiosynth/AudioSynth.h"
 
 namespace dino {
@@ -30,18 +31,80 @@ std::vector<ClipRecipe> ShippedRecipes() {
   return all;
 }
 
-TEST(ShippedClipsTest, EveryClipTheGameNamesHasARecipe) {
+std::set<std::string> RecipeNames() {
   std::set<std::string> names;
   for (const auto& clip : ShippedRecipes()) names.insert(clip.name);
+  return names;
+}
+
+TEST(ShippedClipsTest, EveryClipTheGameNamesHasARecipe) {
+  const auto names = RecipeNames();
   for (const char* name :
        {"plimvane_idea", "plimvane_aha", "plimvane_water", "plimvane_new_brand", "plimvane_end",
         "animate", "button_press", "press", "bgm_logo", "bgm_level_1", "bgm_level_2", "victory",
-        "lose", "star", "transmit_out", "transmit_in", "car_crash_soft_1", "car_crash_soft_2", "car_crash_soft_3",
-        "car_crash_soft_4", "car_crash_soft_5", "car_crash_soft_6", "car_crash_hard_1",
-        "car_crash_hard_2", "car_crash_hard_3", "car_brake", "car_jump", "coin", "voice_yeah",
-        "voice_aha"}) {
+        "lose", "star", "transmit_out", "transmit_in", "car_crash_soft_1", "car_crash_soft_2",
+        "car_crash_soft_3", "car_crash_soft_4", "car_crash_soft_5", "car_crash_soft_6",
+        "car_crash_hard_1", "car_crash_hard_2", "car_crash_hard_3", "car_brake", "car_jump",
+        "coin", "voice_yeah", "voice_aha", "car_crash_1", "car_crash_2", "car_crash_3",
+        "car_crash_4", "cartoon_brake_1", "classic_jump_1", "yeah", "aha_1"}) {
     EXPECT_TRUE(names.count(name)) << name;
   }
+}
+
+// Every clip name found in the game's sources, templates and scenes has a recipe.
+TEST(ShippedClipsTest, EveryClipNamedInCodeTemplatesAndScenesHasARecipe) {
+  const auto recipes = RecipeNames();
+  const fs::path source = DINO_SOURCE_DIR;
+  std::set<std::string> used;
+  for (const char* folder : {"core", "match", "objects", "arenas", "frontend", "assets/Resources", "assets/Scenes"}) {
+    auto found = test::ClipNamesBelow(source / folder);
+    used.insert(found.begin(), found.end());
+  }
+  for (const auto& name : used) EXPECT_TRUE(recipes.count(name)) << "no recipe makes \"" << name << "\"";
+}
+
+// The scanner itself, on the ways the game's code and data name clips.
+TEST(ShippedClipsTest, ClipNameScanFindsNamesPassedDirectlyThroughConstantsAndHelpers) {
+  const char* source = R"cpp(
+    namespace {
+    const std::vector<std::string> kBrakeClips = {"brake_1", "brake_2"};
+    std::vector<std::string> Numbered(const std::string& prefix, int count);
+    const std::vector<std::string>& Soft() { static const auto names = Numbered("soft_", 3); return names; }
+    const char* Landing(CarType t) { return t == CarType::tric ? "fall_light" : "fall_metal"; }
+    void PlaySet(const std::vector<std::string>& set) { if (auto* a = App::GetAudio()) a->PlayRandom(set, false); }
+    bool Busy() { return IsRoutineRunning("RoutineName"); }
+    }
+    void Car::Sound() {
+      audio->PlaySound("end_alarm", false, 1, 1, {}, false);  // "in_a_comment" is not a call
+      audio->PlayRandom({"aha_1", "aha_2"}, false);
+      audio->PlayRandom(kBrakeClips, false);
+      audio->PlaySound(Landing(carType), false, 1, 1, {}, false);
+      PlaySet(Soft());
+      skeleton->SetAnimation(0, "chelihuxi", true);
+      std::string pick;
+      pick = "assigned_elsewhere";
+      audio->PlayRandom(Busy() ? kBrakeClips : kBrakeClips, false);
+      Log::Warning("no clip: a message");
+      /* audio->PlaySound("commented_out"); */
+    }
+  )cpp";
+  const std::set<std::string> expected = {"end_alarm", "aha_1",  "aha_2",      "brake_1",    "brake_2",
+                                          "soft_1",    "soft_2", "soft_3", "fall_light", "fall_metal"};
+  EXPECT_EQ(test::ClipNamesInSource(source), expected);
+
+  const char* data = R"json(
+    // a car template and a sound trigger
+    {"components": [
+      {"type": "CarClass", "mCarAudioStruct": {"start": "engine_start", "idle": "", "drive": "engine_drive"}},
+      {"type": "AudioSource", "clip": "Audios/coin"},
+      {"type": "SoundTrigger", "soundNames": ["bonk_1", "bonk_2"], "name": "not_a_clip"}]}
+  )json";
+  std::string error;
+  EXPECT_EQ(test::ClipNamesInJson(data, &error),
+            (std::set<std::string>{"engine_start", "engine_drive", "coin", "bonk_1", "bonk_2"}));
+  EXPECT_EQ(error, "");
+  test::ClipNamesInJson("{ broken", &error);
+  EXPECT_NE(error, "");
 }
 
 TEST(ShippedClipsTest, GeneratedClipsAreSoftShortAndBundled) {
@@ -71,7 +134,8 @@ TEST(ShippedClipsTest, GeneratedClipsAreSoftShortAndBundled) {
     EXPECT_GT(peak, 0);
     const double seconds = static_cast<double>(samples.size()) / spec.channels / spec.freq;
     if (recipe.loop) {
-      EXPECT_GE(seconds, 8.0);
+      // Music loops run several bars; engine hums loop a second or so.
+      EXPECT_GE(seconds, recipe.name.rfind("bgm_", 0) == 0 ? 8.0 : 0.5);
       EXPECT_LE(seconds, 16.0);
       int maxStep = 0;
       for (size_t i = spec.channels; i < samples.size(); ++i) {
