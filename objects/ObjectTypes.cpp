@@ -2,8 +2,14 @@
 
 #include "objects/AirEffect.h"
 #include "objects/Collider2DEvent.h"
+#include "objects/CuttlefishMove.h"
 #include "objects/FingerTipClick.h"
+#include "objects/FishMove.h"
+#include "objects/Forceps.h"
 #include "objects/HideCrashSelf.h"
+#include "objects/MoveLocal.h"
+#include "objects/PawOrgan.h"
+#include "objects/ShakeHand.h"
 #include "objects/ShrinkEffect.h"
 #include "objects/SpriteAnimation.h"
 #include "objects/TeleportActive.h"
@@ -26,6 +32,12 @@ void RegisterObjectTypes(World& world) {
   t.Register<AirEffect>("AirEffect");
   t.Register<ShrinkEffect>("ShrinkEffect");
   t.Register<SpriteAnimation>("SpriteAnimation");
+  t.Register<FishMove>("FishMove");
+  t.Register<CuttlefishMove>("CuttlefishMove");
+  t.Register<PawOrgan>("PawOrgan");
+  t.Register<ShakeHand>("ShakeHand");
+  t.Register<Forceps>("Forceps");
+  t.Register<MoveLocal>("MoveLocal");
 }
 
 }  // namespace dino
