@@ -43,6 +43,7 @@ bool SceneManager::ReadScene(const std::string& name, std::string& text, std::st
     }
     text = std::move(*t);
     origin = file;
+    error.clear();  // found: the "does not exist" set above must not stay on a loaded scene
     return true;
   }
   return false;
