@@ -1,6 +1,7 @@
 #include "core/CoreTypes.h"
 
 #include "core/App.h"
+#include "core/CountedObstacle.h"
 #include "core/FadeScene.h"
 #include "core/GlobalFuncManager.h"
 #include "core/Logo.h"
@@ -34,6 +35,7 @@ void RegisterCoreTypes(World& world) {
   t.Register<Logo>("Logo");
   t.Register<QuitApp>("QuitApp");
   t.Register<GlobalFuncManager>("GlobalFuncManager");
+  t.Register<CountedObstacle>("CountedObstacle");
 }
 
 }  // namespace dino

@@ -1,19 +1,35 @@
 #include "objects/ObjectTypes.h"
 
+#include "objects/AccountTrigger.h"
 #include "objects/AirEffect.h"
+#include "objects/BallCheck.h"
+#include "objects/BombEffectClose.h"
+#include "objects/Bubble.h"
+#include "objects/BubbleFactory.h"
+#include "objects/BubbleShake.h"
+#include "objects/BubbleTrigger.h"
 #include "objects/Collider2DEvent.h"
 #include "objects/CuttlefishMove.h"
+#include "objects/EdgeTrigger.h"
+#include "objects/FeatherMove.h"
 #include "objects/FingerTipClick.h"
 #include "objects/FishMove.h"
 #include "objects/Forceps.h"
 #include "objects/HideCrashSelf.h"
 #include "objects/MoveLocal.h"
+#include "objects/ObstacleBallCheck.h"
 #include "objects/PawOrgan.h"
+#include "objects/PlatformController.h"
 #include "objects/ShakeHand.h"
 #include "objects/ShrinkEffect.h"
+#include "objects/SnowBall.h"
+#include "objects/SnowMan.h"
 #include "objects/SpriteAnimation.h"
+#include "objects/TasselsCheck.h"
 #include "objects/TeleportActive.h"
 #include "objects/TeleportLight.h"
+#include "objects/TriggerResetPos.h"
+#include "objects/TriggerSwitch.h"
 #include "objects/VisibleEvent.h"
 #include "objects/VisibleRange.h"
 #include "platform/object/World.h"
@@ -27,6 +43,9 @@ void RegisterObjectTypes(World& world) {
   t.Register<VisibleRange>("VisibleRange");
   t.Register<TeleportActive>("TeleportActive");
   t.Register<TeleportLight>("TeleportLight");
+  t.Register<AccountTrigger>("AccountTrigger");
+  t.Register<EdgeTrigger>("EdgeTrigger");
+  t.Register<TriggerResetPos>("TriggerResetPos");
   t.Register<HideCrashSelf>("HideCrashSelf");
   t.Register<FingerTipClick>("FingerTipClick");
   t.Register<AirEffect>("AirEffect");
@@ -38,6 +57,19 @@ void RegisterObjectTypes(World& world) {
   t.Register<ShakeHand>("ShakeHand");
   t.Register<Forceps>("Forceps");
   t.Register<MoveLocal>("MoveLocal");
+  t.Register<BubbleShake>("BubbleShake");
+  t.Register<BubbleTrigger>("BubbleTrigger");
+  t.Register<Bubble>("Bubble");
+  t.Register<BubbleFactory>("BubbleFactory");
+  t.Register<ObstacleBallCheck>("ObstacleBallCheck");
+  t.Register<BallCheck>("BallCheck");
+  t.Register<SnowBall>("SnowBall");
+  t.Register<BombEffectClose>("BombEffectClose");
+  t.Register<PlatformController>("PlatformController");
+  t.Register<TasselsCheck>("TasselsCheck");
+  t.Register<FeatherMove>("FeatherMove");
+  t.Register<TriggerSwitch>("TriggerSwitch");
+  t.Register<SnowMan>("SnowMan");
 }
 
 }  // namespace dino

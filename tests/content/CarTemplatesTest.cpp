@@ -5,9 +5,13 @@
 #include <cmath>
 #include <map>
 
+#include "assets/BundleTestKit.h"
+#include "core/App.h"
 #include "core/GameEnums.h"
+#include "core/MgrPrefab.h"
 #include "match/CarClass.h"
 #include "match/CarCrashTrigger.h"
+#include "match/EnemyCarType.h"
 #include "match/WheelCheck.h"
 #include "match/WheelRotate.h"
 #include "objects/HideCrashSelf.h"
@@ -157,6 +161,44 @@ TEST(CarTemplatesTest, CrashFlashAndPickupCheerHideThemselvesWhenDone) {
   EXPECT_TRUE(cheer->activeSelf());
   world.StepSeconds(1);
   EXPECT_FALSE(cheer->activeSelf());
+}
+
+// What the arena asks for: every kind by its name through the template manager, from the
+// resource folders and from the packaged bundles alike.
+TEST(CarTemplatesTest, EveryKindComesThroughTheTemplateManagerInBothAssetModes) {
+  for (AssetType mode : {AssetType::Resource, AssetType::Bundle}) {
+    SCOPED_TRACE(EnumName(mode));
+    TestWorld world(ShippedOptions());
+    if (mode == AssetType::Bundle) {
+      Services(world).App().SetDataPath(DINO_DATA_DIR);
+      world.Statics<AppStatics>().assetOverride = AssetType::Bundle;
+    }
+    MgrPrefab* prefab = App::GetPrefab();
+    ASSERT_NE(prefab, nullptr);
+    const auto& kinds = EnumNames<CarType>::Get();
+    std::map<std::string, CarType> made;
+    for (const auto& kind : kinds)
+      prefab->CreatePrefab(kind, glm::vec3(0, 50, 0), [&made, kind](GameObject* car) {
+        CarClass* cc = car ? car->GetComponent<CarClass>() : nullptr;
+        if (cc) made[kind] = cc->carType;
+      });
+    for (int frame = 0; frame < 300 && made.size() < kinds.size(); ++frame) {
+      Services(world).WaitForTransfers(5);
+      world.StepFrames(1);
+    }
+    EXPECT_EQ(made.size(), kinds.size());
+    for (const auto& [name, type] : made) EXPECT_EQ(EnumName(type), name);
+    EXPECT_EQ(world.CountLines(LogType::Error), 0);
+  }
+}
+
+// The enemy's cars: the blue kinds in their order, without the pig and the lion.
+TEST(CarTemplatesTest, TheEnemyDrivesTheBlueKindsButThePigAndTheLion) {
+  std::vector<std::string> blue;
+  for (const auto& kind : EnumNames<CarType>::Get())
+    if (kind.ends_with("blue") && kind != "pigblue" && kind != "lionblue") blue.push_back(kind);
+  EXPECT_EQ(EnumNames<EnemyCarType>::Get(), blue);
+  EXPECT_EQ(blue.size(), 15u);
 }
 
 }  // namespace

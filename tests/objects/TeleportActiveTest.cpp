@@ -4,6 +4,7 @@
 #include "core/MgrAudio.h"
 #include "objects/TeleportActive.h"
 #include "objects/TeleportLight.h"
+#include "platform/data/Prefab.h"
 #include "support/TestWorld.h"
 
 namespace dino::test {
@@ -163,6 +164,36 @@ TEST(TeleportActiveTest, StoredSideCallbacksWinOverTheEndPair) {
   EXPECT_EQ(endCalls, 0);
   EXPECT_EQ(kit.opens.size(), 2u);
   EXPECT_EQ(kit.closes.size(), 2u);
+}
+
+TEST(TeleportActiveTest, TheShippedGateLightsItsLampsAndShowsItsBeam) {
+  TestWorld world;
+  auto prefab = world.Assets().Load<Prefab>("Prefabs/Arena/Gate");
+  ASSERT_NE(prefab, nullptr);
+  GameObject* gateObj = world.Instantiate(*prefab);
+  auto* gate = gateObj->GetComponent<TeleportActive>();
+  ASSERT_NE(gate, nullptr);
+  world.StepFrames(1);
+  EXPECT_EQ(world.CountLines(LogType::Error), 0);
+  ASSERT_GE(gate->LampCount(), 4);
+  ASSERT_TRUE(gate->lightPart);
+  EXPECT_FALSE(gate->lightPart->activeSelf());
+  const float d = gate->lightTweenA[0]->duration;
+  double opened = -1, closed = -1, start = world.time().time;
+  bool beamAtOpen = false;
+  gate->OpenSideGate(
+      [&](bool, bool) {
+        opened = world.time().time - start;
+        beamAtOpen = gate->lightPart->activeSelf();
+      },
+      [&](bool) { closed = world.time().time - start; }, true, true);
+  world.StepSeconds(0.5 * d);
+  EXPECT_TRUE(gate->lightTweenA[0]->enabled()) << "the first lamp lights at once";
+  world.StepSeconds((gate->LampCount() + 5) * d);
+  EXPECT_NEAR(opened, 4 * d, 0.02);
+  EXPECT_NEAR(closed, (gate->LampCount() + 4) * d, 0.02);
+  EXPECT_TRUE(beamAtOpen);
+  EXPECT_FALSE(gate->lightPart->activeSelf());
 }
 
 TEST(TeleportLightTest, ReplaysItsTweensEachTimeItIsShown) {

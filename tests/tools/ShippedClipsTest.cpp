@@ -42,9 +42,10 @@ TEST(ShippedClipsTest, EveryClipTheGameNamesHasARecipe) {
   for (const char* name :
        {"plimvane_idea", "plimvane_aha", "plimvane_water", "plimvane_new_brand", "plimvane_end",
         "animate", "button_press", "press", "bgm_logo", "bgm_level_1", "bgm_level_2", "victory",
-        "lose", "star", "transmit_out", "transmit_in", "car_crash_soft_1", "car_crash_soft_2",
-        "car_crash_soft_3", "car_crash_soft_4", "car_crash_soft_5", "car_crash_soft_6", "car_crash_1",
-        "car_crash_2", "car_crash_3", "car_crash_4", "cartoon_brake_1", "classic_jump_1", "coin", "yeah", "aha_1"}) {
+        "lose", "star", "transmit_out", "transmit_in", "car_crash_soft_1", "car_crash_soft_2", "car_crash_soft_3",
+        "car_crash_soft_4", "car_crash_soft_5", "car_crash_soft_6", "car_crash_1",
+        "car_crash_2", "car_crash_3", "car_crash_4", "cartoon_brake_1", "classic_jump_1", "coin",
+        "yeah", "aha_1"}) {
     EXPECT_TRUE(names.count(name)) << name;
   }
 }
