@@ -4,6 +4,7 @@
 #include "frontend/ChooseCarManager.h"
 #include "frontend/ChooseCarPanel.h"
 #include "frontend/ChooseSceneManager.h"
+#include "frontend/ChooseScenePanel.h"
 #include "frontend/ConfirmView.h"
 #include "frontend/Home.h"
 #include "frontend/NumLockView.h"
@@ -11,6 +12,7 @@
 #include "frontend/PrivacyPolicy.h"
 #include "frontend/Rate.h"
 #include "frontend/SceneAnalytics.h"
+#include "frontend/TeachSceneManager.h"
 #include "frontend/Title.h"
 #include "platform/object/World.h"
 
@@ -34,6 +36,8 @@ void RegisterFrontendTypes(World& world) {
   t.Register<ChooseCarPanel>("ChooseCarPanel");
   t.Register<ChooseCarManager>("ChooseCarManager");
   t.Register<ChooseSceneManager>("ChooseSceneManager");
+  t.Register<ChooseScenePanel>("ChooseScenePanel");
+  t.Register<TeachSceneManager>("TeachSceneManager");
 }
 
 }  // namespace dino
