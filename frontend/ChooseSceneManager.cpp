@@ -17,8 +17,8 @@ void ChooseSceneManager::Start() {
     audio->PlaySound("transition", 1);
   }
   for (auto& ref : sceneBtns) {
-    if (GameObject* button = ref.Get()) {
-      UIEventListener::Get(button)->onClick.Add([self = Ref<ChooseSceneManager>(this)](GameObject* tapped) {
+    if (GameObject* worldButton = ref.Get()) {
+      UIEventListener::Get(worldButton)->onClick.Add([self = Ref<ChooseSceneManager>(this)](GameObject* tapped) {
         if (ChooseSceneManager* m = self.Get()) m->OnSceneClick(tapped);
       });
     }
@@ -39,10 +39,12 @@ void ChooseSceneManager::OnSceneClick(GameObject* button) {
     bounce->PlayForward();
   }
   if (MgrAudio* audio = App::GetAudio()) audio->PlaySound("press", 1);
-  StartRoutine(GoToTutorial(TutorialScene(*theme)), "GoToTutorial");
+  tutorialScene_ = TutorialScene(*theme);
+  StartRoutine(GoToTutorial(), "GoToTutorial");
 }
 
-Routine ChooseSceneManager::GoToTutorial(std::string scene) {
+Routine ChooseSceneManager::GoToTutorial() {
+  const std::string scene = tutorialScene_;
   co_await Seconds(kSwitchWait);
   MgrAudio* audio = App::GetAudio();
   if (audio) audio->ReleaseAfter(kMusic, 0, true);

@@ -27,7 +27,8 @@ class ChooseSceneManager : public Behaviour {
   static std::string TutorialScene(ThemeType theme);
 
  private:
-  Routine GoToTutorial(std::string scene);
+  Routine GoToTutorial();
+  std::string tutorialScene_;  // of the accepted tap
 };
 
 }  // namespace dino
