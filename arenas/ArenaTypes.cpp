@@ -1,11 +1,23 @@
 #include "arenas/ArenaTypes.h"
 
+#include "arenas/IceMountainArena.h"
+#include "arenas/IceMountainArenaTeach.h"
+#include "arenas/MatchArena.h"
+#include "arenas/TeachArena.h"
+#include "arenas/TeachHandOver.h"
 #include "platform/object/World.h"
 
 namespace dino {
 
 void RegisterArenaTypes(World& world) {
-  [[maybe_unused]] auto& t = world.Types();
+  auto& t = world.Types();
+  t.Register<MatchArena>("MatchArena");
+  t.Register<TeachArena>("TeachArena");
+  t.Register<IceMountainArena1>("IceMountainArena1");
+  t.Register<IceMountainArena2>("IceMountainArena2");
+  t.Register<IceMountainArena3>("IceMountainArena3");
+  t.Register<IceMountainArenaTeach>("IceMountainArenaTeach");
+  t.Register<TeachHandOver>("TeachHandOver");
 }
 
 }  // namespace dino

@@ -185,12 +185,16 @@ TEST_F(ObstacleTest, ImpactSoundsByKind) {
     o->name = c.name;
     auto* ball = o->GetComponent<ObstacleBallCheck>();
     ball->OnCollisionEnter2D(Contact(ColliderOf(car)));
-    if (*c.onCar) EXPECT_EQ(CountSoundsLike(w, c.onCar), 1);
+    if (*c.onCar) {
+      EXPECT_EQ(CountSoundsLike(w, c.onCar), 1);
+    }
     EXPECT_EQ(SoundsNow(w).size(), *c.onCar ? 1u : 0u);
     ball->OnCollisionEnter2D(Contact(f->GetComponent<Collider2D>()));
     EXPECT_TRUE(ball->hasLanded);
     EXPECT_EQ(SoundsNow(w).size(), (*c.onCar ? 1u : 0u) + (*c.onFloor ? 1u : 0u));
-    if (*c.onFloor) EXPECT_EQ(CountSound(w, c.onFloor), 1);
+    if (*c.onFloor) {
+      EXPECT_EQ(CountSound(w, c.onFloor), 1);
+    }
     w.StepSeconds(1);  // the sounds end
     ball->OnCollisionEnter2D(Contact(f->GetComponent<Collider2D>()));
     EXPECT_TRUE(SoundsNow(w).empty());  // only the first landing sounds
