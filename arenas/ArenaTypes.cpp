@@ -4,7 +4,6 @@
 #include "arenas/IceMountainArenaTeach.h"
 #include "arenas/MatchArena.h"
 #include "arenas/TeachArena.h"
-#include "arenas/TeachHandOver.h"
 #include "platform/object/World.h"
 
 namespace dino {
@@ -17,7 +16,6 @@ void RegisterArenaTypes(World& world) {
   t.Register<IceMountainArena2>("IceMountainArena2");
   t.Register<IceMountainArena3>("IceMountainArena3");
   t.Register<IceMountainArenaTeach>("IceMountainArenaTeach");
-  t.Register<TeachHandOver>("TeachHandOver");
 }
 
 }  // namespace dino
