@@ -2,7 +2,9 @@
 
 #include "arenas/IceMountainArena.h"
 #include "arenas/IceMountainArenaTeach.h"
+#include "arenas/MatchArena.h"
 #include "arenas/SideGateArena.h"
+#include "arenas/TeachArena.h"
 #include "arenas/TeachHandOver.h"
 #include "platform/object/World.h"
 

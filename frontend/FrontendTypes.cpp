@@ -1,11 +1,19 @@
 #include "frontend/FrontendTypes.h"
 
+#include "frontend/ChooseCamera.h"
+#include "frontend/ChooseCarManager.h"
+#include "frontend/ChooseCarPanel.h"
+#include "frontend/ChooseSceneManager.h"
+#include "frontend/ChooseScenePanel.h"
 #include "frontend/ConfirmView.h"
+#include "frontend/Home.h"
 #include "frontend/NumLockView.h"
 #include "frontend/PageButton.h"
 #include "frontend/PrivacyPolicy.h"
 #include "frontend/Rate.h"
 #include "frontend/SceneAnalytics.h"
+#include "frontend/TeachSceneManager.h"
+#include "frontend/Title.h"
 #include "platform/object/World.h"
 
 namespace dino {
@@ -22,6 +30,14 @@ void RegisterFrontendTypes(World& world) {
   t.Register<CenterRate>("CenterRate");
   t.Register<AppleRateInApp>("AppleRateInApp");
   t.Register<StoreProductView>("StoreProductView");
+  t.Register<ChooseCamera>("ChooseCamera");
+  t.Register<Title>("Title");
+  t.Register<Home>("Home");
+  t.Register<ChooseCarPanel>("ChooseCarPanel");
+  t.Register<ChooseCarManager>("ChooseCarManager");
+  t.Register<ChooseSceneManager>("ChooseSceneManager");
+  t.Register<ChooseScenePanel>("ChooseScenePanel");
+  t.Register<TeachSceneManager>("TeachSceneManager");
 }
 
 }  // namespace dino

@@ -9,12 +9,18 @@
 #include "objects/BubbleShake.h"
 #include "objects/BubbleTrigger.h"
 #include "objects/Collider2DEvent.h"
+#include "objects/CuttlefishMove.h"
 #include "objects/EdgeTrigger.h"
 #include "objects/FeatherMove.h"
 #include "objects/FingerTipClick.h"
+#include "objects/FishMove.h"
+#include "objects/Forceps.h"
 #include "objects/HideCrashSelf.h"
+#include "objects/MoveLocal.h"
 #include "objects/ObstacleBallCheck.h"
+#include "objects/PawOrgan.h"
 #include "objects/PlatformController.h"
+#include "objects/ShakeHand.h"
 #include "objects/ShrinkEffect.h"
 #include "objects/SnowBall.h"
 #include "objects/SnowMan.h"
@@ -45,6 +51,12 @@ void RegisterObjectTypes(World& world) {
   t.Register<AirEffect>("AirEffect");
   t.Register<ShrinkEffect>("ShrinkEffect");
   t.Register<SpriteAnimation>("SpriteAnimation");
+  t.Register<FishMove>("FishMove");
+  t.Register<CuttlefishMove>("CuttlefishMove");
+  t.Register<PawOrgan>("PawOrgan");
+  t.Register<ShakeHand>("ShakeHand");
+  t.Register<Forceps>("Forceps");
+  t.Register<MoveLocal>("MoveLocal");
   t.Register<BubbleShake>("BubbleShake");
   t.Register<BubbleTrigger>("BubbleTrigger");
   t.Register<Bubble>("Bubble");
