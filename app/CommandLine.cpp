@@ -21,7 +21,10 @@ bool ParseNumber(std::string_view text, T& out) {
 
 std::string CommandLineHelp() {
   return "usage: dinobump [options]\n"
-         "  --headless        no window and no audio device; fixed frame length\n"
+         "  --scene NAME      start in this scene instead of the build's start scene\n"
+         "  --list-scenes     list the scenes (build list first, start scene marked) and exit\n"
+         "  --headless        no window and no audio device; fixed frame length; without\n"
+         "                    --frames it runs until the game quits\n"
          "  --frames N        run N frames, then exit\n"
          "  --seed N          seed of the random generator (reproducible runs)\n"
          "  --screenshot FILE write the last frame as PNG\n"
@@ -49,6 +52,15 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string* 
       cl.help = true;
     } else if (arg == "--headless") {
       cl.headless = true;
+    } else if (arg == "--list-scenes") {
+      cl.listScenes = true;
+    } else if (arg == "--scene") {
+      if (!value(v)) return std::nullopt;
+      if (v.empty()) {
+        *error = "--scene takes a scene name";
+        return std::nullopt;
+      }
+      cl.scene = std::string(v);
     } else if (arg == "--frames") {
       if (!value(v)) return std::nullopt;
       if (!ParseNumber(v, cl.frames) || cl.frames < 0) {

@@ -9,8 +9,10 @@
 #include <thread>
 
 #include "app/CommandLine.h"
+#include "app/SceneList.h"
 #include "game/GameTypes.h"
 #include "platform/PlatformTypes.h"
+#include "platform/assets/SceneManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/object/World.h"
 #include "platform/render/RenderSystem.h"
@@ -26,7 +28,15 @@ int SaveShot(dino::RenderSystem& render, const std::string& path) {
   return 0;
 }
 
-int RunHeadless(const dino::CommandLine& cl) {
+// The start scene loads at the first frame boundary; a scene that exists but does not load
+// ends the run, since nothing would be on screen.
+bool StartSceneFailed(const dino::SceneLoadOperation& load) {
+  if (!load.isDone || load.error.empty()) return false;
+  std::fprintf(stderr, "dinobump: cannot load the scene '%s': %s\n", load.sceneName.c_str(), load.error.c_str());
+  return true;
+}
+
+int RunHeadless(const dino::CommandLine& cl, const std::string& startScene) {
   dino::WorldOptions options;
   options.headless = true;
   options.seed = cl.seed;
@@ -34,6 +44,7 @@ int RunHeadless(const dino::CommandLine& cl) {
   dino::RegisterPlatformTypes(world);
   dino::ApplyCommandLine(cl, world);
   dino::RegisterGameTypes(world);
+  auto load = world.Scenes().LoadSceneAsync(startScene);
   auto& render = *world.GetSystem<dino::RenderSystem>();
   if (!cl.screenshot.empty()) {
     // A frame for the picture even when nothing on screen asks for the device.
@@ -43,6 +54,7 @@ int RunHeadless(const dino::CommandLine& cl) {
   const float frame = 1.0f / 60.0f;
   for (long i = 0; cl.frames < 0 || i < cl.frames; ++i) {
     world.Frame(frame);
+    if (StartSceneFailed(*load)) return 1;
     if (world.QuitRequested()) break;
   }
   return SaveShot(render, cl.screenshot);
@@ -57,7 +69,7 @@ bool DispatchEvent(dino::World& world, dino::RenderDevice& device, const SDL_Eve
   return true;
 }
 
-int RunWindowed(const dino::CommandLine& cl) {
+int RunWindowed(const dino::CommandLine& cl, const std::string& startScene) {
   std::string error;
   auto device = dino::RenderDevice::CreateWindowed("Dino Bump", 1280, 720, &error);
   if (!device) {
@@ -75,6 +87,7 @@ int RunWindowed(const dino::CommandLine& cl) {
     dino::RegisterPlatformTypes(world);
     dino::ApplyCommandLine(cl, world);
     dino::RegisterGameTypes(world);
+    auto load = world.Scenes().LoadSceneAsync(startScene);
     auto& render = *world.GetSystem<dino::RenderSystem>();
     dino::RenderDevice& window = *device;
     // The run may end on any frame (quit asked, window closed, frame count): keep each
@@ -96,13 +109,17 @@ int RunWindowed(const dino::CommandLine& cl) {
       float dt = std::chrono::duration<float>(now - last).count();
       last = now;
       world.Frame(dt);
+      if (StartSceneFailed(*load)) {
+        code = 1;
+        break;
+      }
       if (world.QuitRequested()) break;
       // Frame pacing: the only place that reads the wall clock.
       auto spent = Clock::now() - now;
       auto target = std::chrono::microseconds(16667);
       if (spent < target) std::this_thread::sleep_for(target - spent);
     }
-    code = SaveShot(render, cl.screenshot);
+    if (code == 0) code = SaveShot(render, cl.screenshot);
   }
   SDL_Quit();
   return code;
@@ -121,5 +138,19 @@ int main(int argc, char** argv) {
     std::printf("%s", dino::CommandLineHelp().c_str());
     return 0;
   }
-  return cl->headless ? RunHeadless(*cl) : RunWindowed(*cl);
+  auto scenes = dino::SceneList::Load(dino::SceneList::DefaultFile(), dino::SceneList::DefaultFolder(), &error);
+  if (!scenes) {
+    std::fprintf(stderr, "dinobump: %s\n", error.c_str());
+    return 1;
+  }
+  if (cl->listScenes) {
+    std::printf("%s", scenes->Describe().c_str());
+    return 0;
+  }
+  auto start = scenes->StartScene(cl->scene, &error);
+  if (!start) {
+    std::fprintf(stderr, "dinobump: %s\n", error.c_str());
+    return 1;
+  }
+  return cl->headless ? RunHeadless(*cl, *start) : RunWindowed(*cl, *start);
 }

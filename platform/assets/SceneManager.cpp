@@ -5,6 +5,7 @@
 
 #include "platform/data/Json.h"
 #include "platform/data/ObjectBuilder.h"
+#include "platform/object/Log.h"
 #include "platform/object/World.h"
 
 namespace dino {
@@ -118,6 +119,7 @@ void SceneManager::Commit(Pending& p) {
   p.op->progress = 1;
   p.op->isDone = true;
   Scene& active = world_.ActiveScene();
+  Log::Info("scene loaded: " + active.name);
   world_.NotifySceneLoaded(active);
   auto handlers = loadedHandlers_;
   for (auto& [id, h] : handlers) {

@@ -73,7 +73,9 @@ bool Collider2D::OverlapPoint(const glm::vec2& p) const {
 void Collider2D::GetBounds(glm::vec2& min, glm::vec2& max) const {
   if (physics_) physics_->SyncTransforms();
   bool any = false;
-  b2AABB box;
+  b2AABB box;  // b2Vec2 leaves itself unset; zero it so no path reads garbage
+  box.lowerBound.SetZero();
+  box.upperBound.SetZero();
   for (b2Fixture* f : fixtures_) {
     for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
       b2AABB a;

@@ -32,6 +32,22 @@ TEST(CommandLineTest, DeviceOptionsAreParsedBesideTheOldOnes) {
   EXPECT_EQ(cl->dataDir, "/opt/dino data");
 }
 
+TEST(CommandLineTest, SceneOptions) {
+  std::string error;
+  auto cl = Parse({"--scene", "choosecar", "--headless"}, &error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_EQ(cl->scene, "choosecar");
+  EXPECT_FALSE(cl->listScenes);
+  EXPECT_EQ(cl->frames, -1);  // headless without --frames runs until the game quits
+
+  cl = Parse({"--list-scenes"}, &error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_TRUE(cl->listScenes);
+  EXPECT_TRUE(cl->scene.empty());  // the build list's start scene
+  for (const char* words : {"--scene NAME", "--list-scenes", "runs until the game quits"})
+    EXPECT_NE(CommandLineHelp().find(words), std::string::npos) << words;
+}
+
 TEST(CommandLineTest, BadDeviceOptionsAreRefused) {
   struct Case {
     std::vector<std::string> args;
@@ -43,6 +59,8 @@ TEST(CommandLineTest, BadDeviceOptionsAreRefused) {
       {{"--store", "Steam"}, "--store takes"},
       {{"--asset-mode", "Cloud"}, "--asset-mode takes"},
       {{"--frames", "-3"}, "--frames"},
+      {{"--scene"}, "needs a value"},
+      {{"--scene", ""}, "--scene takes a scene name"},
       {{"--bogus"}, "unknown option"},
   };
   for (const auto& c : cases) {

@@ -6,9 +6,14 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <tuple>
 
+#include "app/SceneList.h"
+#include "core/MgrScene.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/data/Prefab.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/UIRoot.h"
 #include "support/TestWorld.h"
 
 namespace dino::test {
@@ -60,7 +65,36 @@ TEST(ShippedContentTest, EverySceneLoads) {
     world.StepFrames(1);
     EXPECT_TRUE(op->isDone);
     EXPECT_TRUE(op->error.empty()) << op->error;
+    EXPECT_EQ(world.FindObjectsOfType<MgrScene>().size(), 1u) << "every scene holds one MgrScene";
+    EXPECT_EQ(world.FindObjectsOfType<UIRoot>().size(), 1u) << "every scene holds one UI root";
   }
+}
+
+// The game starts in a scene of the build list that exists and shows more than an empty
+// screen: an empty or black start is what a missing picture or camera looks like.
+TEST(ShippedContentTest, TheStartSceneExistsAndDrawsItsPictures) {
+  std::string error;
+  auto list = SceneList::Load(SceneList::DefaultFile(), SceneList::DefaultFolder(), &error);
+  ASSERT_TRUE(list) << error;
+  auto start = list->StartScene("", &error);
+  ASSERT_TRUE(start) << error;
+
+  TestWorld world(ShippedOptions());
+  auto op = world.Scenes().LoadSceneAsync(*start);
+  world.StepFrames(2);
+  ASSERT_TRUE(op->isDone);
+  ASSERT_TRUE(op->error.empty()) << op->error;
+  EXPECT_EQ(world.CountLines(LogType::Error), 0);
+  EXPECT_EQ(world.CountLines(LogType::Warning), 0);
+  RenderDevice* device = world.GetSystem<RenderSystem>()->Device();
+  ASSERT_NE(device, nullptr);
+  glm::ivec2 size = device->OutputSize();
+  std::set<std::tuple<int, int, int>> colours;
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 16; ++x)
+      if (auto c = device->ReadPixel(size.x * (2 * x + 1) / 32, size.y * (2 * y + 1) / 18))
+        colours.insert({c->r, c->g, c->b});
+  EXPECT_GE(colours.size(), 4u) << "the start scene '" << *start << "' shows next to nothing";
 }
 
 // Clip names passed as literals to the audio manager's play calls in the game's code.

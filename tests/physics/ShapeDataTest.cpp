@@ -39,7 +39,9 @@ TEST(ShapeDataTest, DegenerateShapesWarnAndAreLeftOut) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FixturesOf(world, c.object), c.fixtures) << c.object;
-    if (*c.warning) EXPECT_TRUE(world.HasLine(LogType::Warning, c.warning)) << c.warning;
+    if (*c.warning) {
+      EXPECT_TRUE(world.HasLine(LogType::Warning, c.warning)) << c.warning;
+    }
   }
   auto* crate = world.Find("Crate")->GetComponent<Rigidbody2D>();
   EXPECT_FLOAT_EQ(crate->mass(), 3);

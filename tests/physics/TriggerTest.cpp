@@ -12,6 +12,9 @@ struct TriggerCase {
   bool otherIsTrigger;
 };
 
+// The case's own name, so test names and failure messages stay the same from build to build.
+void PrintTo(const TriggerCase& c, std::ostream* os) { *os << c.name; }
+
 class TriggerPairTest : public ::testing::TestWithParam<TriggerCase> {};
 
 // Every body type pair meets: enter, stay on the next step, exit when moved apart.

@@ -69,8 +69,10 @@ inline Color32 PixelAt(const RenderDevice& device, int x, int y) {
 }
 
 inline std::string Describe(Color32 c) {
-  return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
-         std::to_string(c.a) + ")";
+  std::string text = "(";  // appended, not "(" + ...: g++ 12 misreads that as an overflow
+  for (int v : {c.r, c.g, c.b, c.a}) text += std::to_string(v) + ",";
+  text.back() = ')';
+  return text;
 }
 
 }  // namespace dino::test

@@ -108,7 +108,13 @@ TEST(JsonRecord, WrongKindRejectsTheWholeDocument) {
 TEST(JsonRecord, LongListsAreCutWithAWarning) {
   test::LogCapture log;
   std::string text = R"({"Items": [)";
-  for (int i = 0; i < 300; ++i) text += (i ? "," : "") + std::string(R"({"AppID": )") + std::to_string(i) + "}";
+  for (int i = 0; i < 300; ++i) {
+    // Appended piece by piece: g++ 12 misreads "text" + std::string&& as an overflow.
+    if (i) text += ',';
+    text += R"({"AppID": )";
+    text += std::to_string(i);
+    text += '}';
+  }
   text += "]}";
   auto config = ReadJsonRecord<Config>(text);
   ASSERT_TRUE(config);

@@ -2,6 +2,7 @@
 // A test world whose resources are the skeleton fixtures first, and the test rig.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,10 @@ namespace dino::test {
 
 inline WorldOptions SkeletonWorldOptions() {
   WorldOptions o = TestWorld::DefaultOptions();
-  o.resourceRoots.insert(o.resourceRoots.begin(), std::string(DINO_FIXTURE_DIR) + "/skeleton");
+  // A new list rather than an insert at the front, which g++ 12 misreads as an overflow.
+  std::vector<std::string> roots{std::string(DINO_FIXTURE_DIR) + "/skeleton"};
+  roots.insert(roots.end(), o.resourceRoots.begin(), o.resourceRoots.end());
+  o.resourceRoots = std::move(roots);
   return o;
 }
 
