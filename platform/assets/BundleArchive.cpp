@@ -163,6 +163,16 @@ std::vector<std::string> BundleArchive::EntryNames() const {
 
 bool BundleArchive::HasEntry(std::string_view path) const { return IndexOf(path).has_value(); }
 
+std::optional<uint32_t> BundleArchive::EntryCrc(std::string_view path) const {
+  const auto index = IndexOf(path);
+  if (!index) return std::nullopt;
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  if (zip_stat_index(archive_, static_cast<zip_uint64_t>(*index), 0, &stat) != 0 || (stat.valid & ZIP_STAT_CRC) == 0)
+    return std::nullopt;
+  return stat.crc;
+}
+
 std::optional<std::vector<uint8_t>> BundleArchive::ReadEntry(std::string_view path) const {
   const auto index = IndexOf(path);
   if (!index) {

@@ -56,6 +56,8 @@ class BundleArchive {
   // Entries that can be read (unsafe names left out), in archive order.
   std::vector<std::string> EntryNames() const;
   bool HasEntry(std::string_view path) const;
+  // The CRC-32 the archive records for an entry (names its content without reading it).
+  std::optional<uint32_t> EntryCrc(std::string_view path) const;
   [[nodiscard]] std::optional<std::vector<uint8_t>> ReadEntry(std::string_view path) const;
   // The asset's file, found as FindAsset does.
   [[nodiscard]] std::optional<std::vector<uint8_t>> ReadAsset(std::string_view name,

@@ -24,6 +24,8 @@ World::World(const WorldOptions& options)
   if (options_.resourceRoots.empty()) {
     resources_.AddRoot(std::string(DINO_ASSET_DIR) + "/Resources");
     resources_.AddRoot(std::string(DINO_DATA_DIR) + "/Resources");
+    // The art packed at build time; sprites look here before the SVG above.
+    resources_.AddRoot(std::string(DINO_DATA_DIR) + "/Atlas");
   } else {
     for (auto& r : options_.resourceRoots) resources_.AddRoot(r);
   }

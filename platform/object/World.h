@@ -30,7 +30,7 @@ struct Prefab;
 struct WorldOptions {
   bool headless = true;
   uint64_t seed = 1;
-  std::vector<std::string> resourceRoots;  // empty: the source assets and the generated data
+  std::vector<std::string> resourceRoots;  // empty: the source assets, the generated data and the packed art
   std::string sceneFolder;                 // empty: the source assets' Scenes folder
   std::string persistentFolder;            // settings, analytics, download cache; empty: the user's pref folder
 };

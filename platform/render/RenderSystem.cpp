@@ -116,6 +116,25 @@ std::optional<Sprite> RenderSystem::LoadSpriteFile(const std::string& file) {
   return sprite;
 }
 
+std::optional<Sprite> RenderSystem::LoadPackedSprite(const SpriteAtlas::Page& page, const AtlasEntry& entry,
+                                                     const std::string& name) {
+  TextureLoader* loader = Loader();
+  if (!loader) {
+    Log::Warning(fmt::format("RenderSystem: no device to load '{}'", name));
+    return std::nullopt;
+  }
+  auto texture = loader->LoadPage(page.file);
+  if (!texture) return std::nullopt;
+  if (texture->Width() != page.index.width || texture->Height() != page.index.height) {
+    Log::Error(fmt::format("RenderSystem: page '{}' is {}x{}, its index says {}x{}", page.file, texture->Width(),
+                           texture->Height(), page.index.width, page.index.height));
+    return std::nullopt;
+  }
+  auto sprite = TextureLoader::SpriteOnPage(std::move(texture), entry, name);
+  if (sprite) Adopt(sprite->texture);
+  return sprite;
+}
+
 TextCache* RenderSystem::Text() {
   if (text_) return text_.get();
   if (fontFailed_ || !Device()) return nullptr;
@@ -325,11 +344,23 @@ RenderSystem& InstallRender(World& world) {
   RenderSystem& system = world.AddSystem<RenderSystem>(world);
   AssetCache& assets = world.Assets();
   World* w = &world;
+  assets.RegisterLoader<SpriteAtlas>([w](const std::string& folder) {
+    return SpriteAtlas::Load(w->ResourceFolders(), folder);
+  });
+  // The packed form first (what the build made), else the art itself.
   assets.RegisterLoader<Sprite>([w](const std::string& path) -> std::shared_ptr<Sprite> {
+    auto* render = w->GetSystem<RenderSystem>();
+    if (!render) return nullptr;
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
+    if (auto atlas = w->Assets().Load<SpriteAtlas>(folder)) {
+      auto [page, entry] = atlas->Find(std::string_view(path).substr(slash + 1));
+      if (entry)
+        if (auto sprite = render->LoadPackedSprite(*page, *entry, path)) return std::make_shared<Sprite>(std::move(*sprite));
+    }
     auto file = w->ResourceFolders().Resolve(path, {".svg", ".png"});
     if (!file) return nullptr;
-    auto* render = w->GetSystem<RenderSystem>();
-    auto sprite = render ? render->LoadSpriteFile(*file) : std::nullopt;
+    auto sprite = render->LoadSpriteFile(*file);
     return sprite ? std::make_shared<Sprite>(std::move(*sprite)) : nullptr;
   });
   assets.RegisterLoader<Texture>([w](const std::string& path) -> std::shared_ptr<Texture> {

@@ -23,6 +23,7 @@
 #include "platform/render/ImmediateGui.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/SortingLayers.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/render/TextureLoader.h"
 
 namespace dino {
@@ -58,6 +59,9 @@ class RenderSystem : public WorldSystem {
   // A texture or sprite from a file, tied to this device's lifetime (nullptr on failure).
   std::shared_ptr<Texture> LoadTextureFile(const std::string& file);
   std::optional<Sprite> LoadSpriteFile(const std::string& file);
+  // A sprite of a packed folder; its page is decoded once while any of its sprites lives.
+  std::optional<Sprite> LoadPackedSprite(const SpriteAtlas::Page& page, const AtlasEntry& entry,
+                                         const std::string& name);
   // Ties a texture made elsewhere on this renderer (text, decoded pictures) to the device.
   void Adopt(const std::shared_ptr<Texture>& texture);
   TextureLoader* Loader();

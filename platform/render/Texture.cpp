@@ -21,6 +21,22 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Renderer* renderer, SDL_Surfac
   return std::shared_ptr<Texture>(new Texture(handle, surface->w, surface->h, std::move(name)));
 }
 
+std::shared_ptr<Texture> Texture::FromRgba(SDL_Renderer* renderer, int width, int height, const void* pixels,
+                                           int pitch, std::string name) {
+  if (!renderer || !pixels) {
+    Log::Error(fmt::format("Texture '{}': no renderer or no picture", name));
+    return nullptr;
+  }
+  SDL_Texture* handle = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!handle || SDL_UpdateTexture(handle, nullptr, pixels, pitch) != 0) {
+    Log::Error(fmt::format("Texture '{}': upload failed: {}", name, SDL_GetError()));
+    if (handle) SDL_DestroyTexture(handle);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+  return std::shared_ptr<Texture>(new Texture(handle, width, height, std::move(name)));
+}
+
 std::shared_ptr<Texture> Texture::Solid(SDL_Renderer* renderer, int width, int height, Color color) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) {

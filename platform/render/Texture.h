@@ -16,6 +16,10 @@ class Texture {
  public:
   // Uploads any SDL surface (an RGBA one keeps its alpha); nullptr and a logged error on failure.
   static std::shared_ptr<Texture> FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, std::string name = {});
+  // Uploads rows of RGBA bytes (RgbaImage's layout; `pitch` bytes a row) as they are, with no
+  // surface in between.
+  static std::shared_ptr<Texture> FromRgba(SDL_Renderer* renderer, int width, int height, const void* pixels, int pitch,
+                                           std::string name = {});
   // A texture of one colour (the full-screen fade uses a 1 x 1 white one).
   static std::shared_ptr<Texture> Solid(SDL_Renderer* renderer, int width, int height, Color color);
 

@@ -1,36 +1,42 @@
 #include "platform/render/TextureLoader.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
-#include <vector>
+#include <filesystem>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/FileBytes.h"
 #include "platform/object/Log.h"
+#include "platform/render/AtlasPage.h"
+#include "platform/render/SvgRasterizer.h"
 
 namespace dino {
 
 namespace {
 
-// Art files are small; anything past this is a mistake or an attack through a bundle.
-constexpr size_t kMaxFileBytes = 32u << 20;
+// A page this large is rare; its decode buffer is not kept for the next one.
+constexpr size_t kKeptScratchBytes = 16u << 20;
 
 std::optional<std::vector<uint8_t>> ReadFile(const std::string& path, bool quiet) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (!quiet) Log::Error(fmt::format("TextureLoader: cannot open '{}'", path));
-    return std::nullopt;
-  }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.size() > kMaxFileBytes) {
-    Log::Error(fmt::format("TextureLoader: '{}' is too large ({} bytes)", path, bytes.size()));
-    return std::nullopt;
-  }
+  std::string error;
+  auto bytes = ReadFileBytes(path, TextureLoader::kMaxFileBytes, &error);
+  if (!bytes && !quiet) Log::Error("TextureLoader: " + error);
   return bytes;
+}
+
+// "<file>.meta.json", else "<file without extension>.meta.json".
+std::string ReadSidecar(const std::string& path) {
+  std::error_code ec;
+  std::string meta = path + ".meta.json";
+  if (!std::filesystem::is_regular_file(meta, ec)) {
+    meta = std::filesystem::path(path).replace_extension(".meta.json").string();
+    if (!std::filesystem::is_regular_file(meta, ec)) return {};
+  }
+  auto bytes = ReadFile(meta, false);
+  return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
 
 std::optional<glm::vec2> ReadVec2(const nlohmann::json& j) {
@@ -52,6 +58,11 @@ std::optional<SDL_Rect> ReadRect(const nlohmann::json& j) {
   }
   if (!x || !y || !w || !h) return std::nullopt;
   return SDL_Rect{*x, *y, *w, *h};
+}
+
+bool IsPng(std::span<const uint8_t> bytes) {
+  static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  return bytes.size() >= sizeof kSignature && std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin());
 }
 
 }  // namespace
@@ -91,49 +102,123 @@ std::optional<SpriteMeta> TextureLoader::ParseMeta(std::string_view text, const 
   return meta;
 }
 
-SDL_Surface* TextureLoader::Decode(std::span<const uint8_t> bytes, const std::string& name, float* scale) {
+std::shared_ptr<Texture> TextureLoader::MakeTexture(std::span<const uint8_t> bytes, const std::string& name,
+                                                    const std::string& baseFile, float* scale) {
   *scale = 1.f;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) return nullptr;
-  SDL_Surface* surface = nullptr;
-  if (IMG_isPNG(rw)) {
-    surface = IMG_LoadPNG_RW(rw);
-  } else if (IMG_isSVG(rw)) {
-    surface = IMG_LoadSizedSVG_RW(rw, 0, 0);  // the art's own size
-    if (surface && svgScale_ != 1.f) {
-      int w = static_cast<int>(std::lround(surface->w * svgScale_));
-      int h = static_cast<int>(std::lround(surface->h * svgScale_));
-      SDL_FreeSurface(surface);
-      SDL_RWseek(rw, 0, RW_SEEK_SET);
-      surface = IMG_LoadSizedSVG_RW(rw, w, h);
-      *scale = svgScale_;
+  if (AtlasPage::IsPage(bytes)) return DecodePage(bytes, name);
+  if (IsPng(bytes)) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!surface) {
+      Log::Error(fmt::format("TextureLoader: cannot decode '{}': {}", name, IMG_GetError()));
+      return nullptr;
     }
-  } else {
-    SDL_RWclose(rw);
-    Log::Error(fmt::format("TextureLoader: '{}' is neither PNG nor SVG", name));
+    auto texture = Texture::FromSurface(renderer_, surface, name);
+    SDL_FreeSurface(surface);
+    return texture;
+  }
+  if (!SvgRasterizer::LooksLikeSvg(bytes)) {
+    Log::Error(fmt::format("TextureLoader: '{}' is neither PNG nor SVG (nor an atlas page)", name));
     return nullptr;
   }
-  SDL_RWclose(rw);
-  if (!surface) Log::Error(fmt::format("TextureLoader: cannot decode '{}': {}", name, IMG_GetError()));
-  return surface;
+  auto image = SvgRasterizer::Rasterize(bytes, name, svgScale_, baseFile);
+  if (!image) return nullptr;
+  *scale = svgScale_;
+  return Texture::FromRgba(renderer_, image->width, image->height, image->pixels.data(),
+                           static_cast<int>(image->Pitch()), name);
+}
+
+std::shared_ptr<Texture> TextureLoader::DecodePage(std::span<const uint8_t> bytes, const std::string& name) {
+  const auto header = AtlasPage::ReadHeader(bytes, name);
+  if (!header) return nullptr;
+  if (scratch_.size() < header->PixelBytes()) scratch_.resize(header->PixelBytes());
+  std::shared_ptr<Texture> texture;
+  if (AtlasPage::DecodeInto(bytes, *header, scratch_.data(), name))
+    texture = Texture::FromRgba(renderer_, header->width, header->height, scratch_.data(), header->width * 4, name);
+  if (scratch_.size() > kKeptScratchBytes) std::vector<uint8_t>().swap(scratch_);
+  return texture;
 }
 
 std::shared_ptr<Texture> TextureLoader::LoadTextureFromMemory(std::span<const uint8_t> bytes, const std::string& name) {
   float scale = 1.f;
-  SDL_Surface* surface = Decode(bytes, name, &scale);
-  if (!surface) return nullptr;
-  auto texture = Texture::FromSurface(renderer_, surface, name);
-  SDL_FreeSurface(surface);
-  return texture;
+  return MakeTexture(bytes, name, {}, &scale);
 }
 
 std::shared_ptr<Texture> TextureLoader::LoadTexture(const std::string& path) {
   auto bytes = ReadFile(path, false);
-  return bytes ? LoadTextureFromMemory(*bytes, path) : nullptr;
+  float scale = 1.f;
+  return bytes ? MakeTexture(*bytes, path, path, &scale) : nullptr;
 }
 
 std::shared_ptr<Texture> TextureLoader::TextureFromSurface(SDL_Surface* surface, const std::string& name) {
   return Texture::FromSurface(renderer_, surface, name);
+}
+
+TextureLoader::CachedPage* TextureLoader::FindPage(const std::string& key) {
+  auto it = pages_.find(key);
+  if (it == pages_.end()) return nullptr;
+  if (it->second.texture.expired()) {
+    pages_.erase(it);
+    return nullptr;
+  }
+  return &it->second;
+}
+
+void TextureLoader::RememberPage(const std::string& key, CachedPage page) {
+  // Forget pages nobody holds any more before the table grows.
+  if (pages_.size() >= 64) std::erase_if(pages_, [](const auto& entry) { return entry.second.texture.expired(); });
+  pages_.insert_or_assign(key, std::move(page));
+}
+
+std::shared_ptr<Texture> TextureLoader::LoadPage(const std::string& file) {
+  if (CachedPage* cached = FindPage(file)) return cached->texture.lock();
+  auto bytes = ReadFile(file, false);
+  if (!bytes) return nullptr;
+  auto texture = DecodePage(*bytes, file);
+  if (texture) RememberPage(file, {texture, nullptr});
+  return texture;
+}
+
+std::optional<Sprite> TextureLoader::SpriteOnPage(std::shared_ptr<Texture> page, const AtlasEntry& entry,
+                                                  const std::string& name) {
+  if (!page) return std::nullopt;
+  const SDL_Rect& r = entry.rect;
+  if (r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 || r.x > page->Width() - r.w || r.y > page->Height() - r.h) {
+    Log::Error(fmt::format("TextureLoader: sprite '{}' lies outside its {}x{} page '{}'", name, page->Width(),
+                           page->Height(), page->Name()));
+    return std::nullopt;
+  }
+  Sprite sprite;
+  sprite.rect = r;
+  sprite.pivot = entry.pivot;
+  sprite.pixelsPerUnit = entry.pixelsPerUnit;
+  sprite.texture = std::move(page);
+  return sprite;
+}
+
+std::optional<Sprite> TextureLoader::LoadPackedSprite(std::span<const uint8_t> page, std::string_view indexText,
+                                                      const std::string& sprite, const std::string& key) {
+  std::shared_ptr<Texture> texture;
+  std::shared_ptr<const AtlasIndex> index;
+  if (CachedPage* cached = FindPage(key)) {
+    texture = cached->texture.lock();
+    index = cached->index;
+  }
+  if (!texture || !index) {
+    auto parsed = AtlasIndex::Parse(indexText, key);
+    if (!parsed) return std::nullopt;
+    index = std::make_shared<const AtlasIndex>(std::move(*parsed));
+    texture = DecodePage(page, key);
+    if (!texture) return std::nullopt;
+    RememberPage(key, {texture, index});
+  }
+  const AtlasEntry* entry = index->Find(sprite);
+  if (!entry) {
+    Log::Error(fmt::format("TextureLoader: page '{}' holds no sprite '{}'", key, sprite));
+    return std::nullopt;
+  }
+  return SpriteOnPage(std::move(texture), *entry, sprite);
 }
 
 std::optional<Sprite> TextureLoader::MakeSprite(std::shared_ptr<Texture> texture, float scale, const SpriteMeta& meta,
@@ -157,8 +242,8 @@ std::optional<Sprite> TextureLoader::MakeSprite(std::shared_ptr<Texture> texture
   return sprite;
 }
 
-std::optional<Sprite> TextureLoader::LoadSpriteFromMemory(std::span<const uint8_t> bytes, const std::string& name,
-                                                          std::string_view metaJson) {
+std::optional<Sprite> TextureLoader::SpriteFromBytes(std::span<const uint8_t> bytes, const std::string& name,
+                                                     std::string_view metaJson, const std::string& baseFile) {
   SpriteMeta meta;
   if (!metaJson.empty()) {
     auto parsed = ParseMeta(metaJson, name);
@@ -166,20 +251,20 @@ std::optional<Sprite> TextureLoader::LoadSpriteFromMemory(std::span<const uint8_
     meta = *parsed;
   }
   float scale = 1.f;
-  SDL_Surface* surface = Decode(bytes, name, &scale);
-  if (!surface) return std::nullopt;
-  auto texture = Texture::FromSurface(renderer_, surface, name);
-  SDL_FreeSurface(surface);
+  auto texture = MakeTexture(bytes, name, baseFile, &scale);
   if (!texture) return std::nullopt;
   return MakeSprite(std::move(texture), scale, meta, name);
+}
+
+std::optional<Sprite> TextureLoader::LoadSpriteFromMemory(std::span<const uint8_t> bytes, const std::string& name,
+                                                          std::string_view metaJson) {
+  return SpriteFromBytes(bytes, name, metaJson, {});
 }
 
 std::optional<Sprite> TextureLoader::LoadSprite(const std::string& path) {
   auto bytes = ReadFile(path, false);
   if (!bytes) return std::nullopt;
-  std::string metaText;
-  if (auto meta = ReadFile(path + ".meta.json", true)) metaText.assign(meta->begin(), meta->end());
-  return LoadSpriteFromMemory(*bytes, path, metaText);
+  return SpriteFromBytes(*bytes, path, ReadSidecar(path), path);
 }
 
 }  // namespace dino

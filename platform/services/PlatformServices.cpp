@@ -19,6 +19,7 @@
 #include "platform/object/Log.h"
 #include "platform/object/World.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/AtlasPage.h"
 #include "platform/render/TextureLoader.h"
 
 namespace dino {
@@ -79,7 +80,17 @@ void PlatformServices::RegisterDecoders() {
       Log::Warning(fmt::format("sprite '{}': no renderer to make its texture", f.asset.name));
       return nullptr;
     }
-    auto sprite = textures->LoadSpriteFromMemory(f.bytes, f.asset.name, f.meta);
+    std::optional<Sprite> sprite;
+    if (AtlasPage::IsPage(f.bytes)) {
+      // Packed: the asset's meta is its page's index. The key names the page's bytes, so
+      // the sprites of one page share one texture.
+      const auto crc = f.archive.EntryCrc(f.asset.path);
+      const std::string key = fmt::format("{}:{}:{:08x}:{}", f.archive.Name(), f.asset.path, crc.value_or(0),
+                                          f.bytes.size());
+      sprite = textures->LoadPackedSprite(f.bytes, f.meta, f.asset.name, key);
+    } else {
+      sprite = textures->LoadSpriteFromMemory(f.bytes, f.asset.name, f.meta);
+    }
     return sprite ? std::make_shared<Sprite>(std::move(*sprite)) : nullptr;
   });
   decoders_.Register<AudioClip>("clip", [this](const BundleFile& f) {

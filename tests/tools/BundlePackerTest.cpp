@@ -7,6 +7,7 @@
 
 #include "platform/assets/BundleArchive.h"
 #include "platform/object/Log.h"
+#include "platform/render/AtlasIndex.h"
 #include "tools/audiosynth/AudioSynth.h"
 
 namespace dino {
@@ -97,11 +98,29 @@ TEST_F(BundlePackerTest, PacksEveryAssetWithWhatItNeeds) {
                                                       "Prefabs/Car/Wheel", "Textures/Car/tyra_body",
                                                       "Textures/Car/wheel"}));
   EXPECT_EQ(tyra->ReadAsset("Car/Tyra"), FileBytes(kFixture / "Resources/Prefabs/Car/Tyra.json"));
+  // Sprites travel rasterised, both on the bundle's one page; the sidecar is folded into
+  // the page's index, which is each sprite's meta.
   const BundleAsset* body = tyra->FindAsset("Textures/Car/tyra_body", "sprite");
+  const BundleAsset* wheel = tyra->FindAsset("Textures/Car/wheel", "sprite");
   ASSERT_NE(body, nullptr);
-  EXPECT_EQ(tyra->ReadEntry(body->meta),
-            FileBytes(kFixture / "Resources/Textures/Car/tyra_body.meta.json"));
-  EXPECT_EQ(tyra->FindAsset("Textures/Car/wheel")->meta, "");
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_EQ(body->path, "Atlas/_sprites0.page");
+  EXPECT_EQ(wheel->path, body->path);
+  EXPECT_EQ(wheel->meta, "Atlas/_sprites0.json");
+  EXPECT_EQ(body->meta, wheel->meta);
+  EXPECT_FALSE(tyra->HasEntry("Resources/Textures/Car/tyra_body.meta.json"));
+  const auto indexBytes = tyra->ReadEntry(body->meta);
+  ASSERT_TRUE(indexBytes);
+  const auto index = AtlasIndex::Parse(std::string(indexBytes->begin(), indexBytes->end()), "index");
+  ASSERT_TRUE(index);
+  const AtlasEntry* bodyEntry = index->Find("Textures/Car/tyra_body");
+  ASSERT_NE(bodyEntry, nullptr);
+  EXPECT_EQ(bodyEntry->rect.w, 320);
+  EXPECT_EQ(bodyEntry->rect.h, 160);
+  EXPECT_EQ(bodyEntry->pivot, glm::vec2(0.5f, 0.25f));
+  EXPECT_FLOAT_EQ(bodyEntry->pixelsPerUnit, 200.f);
+  ASSERT_NE(index->Find("Textures/Car/wheel"), nullptr);
+  EXPECT_FLOAT_EQ(index->Find("Textures/Car/wheel")->pixelsPerUnit, 100.f);
   EXPECT_EQ(tyra->ReadAsset("Audios/car_crash_soft_1", "clip"),
             FileBytes(generated_ / "Audios/car_crash_soft_1.wav"));
 

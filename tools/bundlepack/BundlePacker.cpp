@@ -11,6 +11,8 @@
 #include "platform/assets/BundleArchive.h"
 #include "platform/assets/BundleName.h"
 #include "platform/object/Log.h"
+#include "platform/render/AtlasPage.h"
+#include "platform/render/SpriteAtlas.h"
 #include "tools/bundlepack/BundleWriter.h"
 
 namespace dino {
@@ -59,8 +61,8 @@ void CollectStrings(const nlohmann::json& value, std::vector<std::string>& out) 
 
 }  // namespace
 
-BundlePacker::BundlePacker(fs::path assetDir, fs::path generatedDir)
-    : assetDir_(std::move(assetDir)), generatedDir_(std::move(generatedDir)) {}
+BundlePacker::BundlePacker(fs::path assetDir, fs::path generatedDir, float artScale)
+    : assetDir_(std::move(assetDir)), generatedDir_(std::move(generatedDir)), art_(artScale) {}
 
 bool BundlePacker::IndexTree(const fs::path& root) {
   std::error_code ec;
@@ -75,6 +77,7 @@ bool BundlePacker::IndexTree(const fs::path& root) {
     const std::string relative = file.lexically_relative(root).generic_string();
     const Kind* kind = KindOf(relative);
     if (kind == nullptr || kind->kind[0] == '\0') continue;  // sidecars and stray files
+    if (ArtSprite::IsShapeLibrary(file)) continue;            // drawn into the art that uses it
     Resource r;
     r.path = relative.substr(0, relative.size() - std::string_view(kind->suffix).size());
     r.kind = r.path.rfind("Jsons/", 0) == 0 && std::string_view(kind->kind) == "template"
@@ -206,6 +209,34 @@ bool BundlePacker::Plan() {
   return ok;
 }
 
+namespace {
+std::string BundlePageFile(int page) { return SpriteAtlas::PageFileName(page); }
+constexpr const char* kAtlasFolder = "Atlas/";
+}  // namespace
+
+bool BundlePacker::AddSprites(const Bundle& bundle, BundleWriter& writer) const {
+  std::vector<ArtPacker::SpriteFile> sprites;
+  for (const auto& path : bundle.needs)
+    if (const Resource& r = resources_.at(path); r.kind == "sprite") sprites.push_back({path, r.file});
+  if (sprites.empty()) return true;
+  auto pages = art_.PackSprites(sprites, &BundlePageFile);
+  if (!pages) {
+    Log::Error(fmt::format("Bundle {}: its art cannot be packed", bundle.bundleName));
+    return false;
+  }
+  for (size_t n = 0; n < pages->size(); ++n) {
+    const BuiltPage& page = (*pages)[n];
+    const std::string pageEntry = kAtlasFolder + page.index.page;
+    const std::string indexEntry = kAtlasFolder + SpriteAtlas::IndexFileName(static_cast<int>(n));
+    // Already compressed: stored as it is, so reading it is a copy.
+    writer.AddBytes(pageEntry, AtlasPage::Encode(page.pixels), /*compress=*/false);
+    const std::string index = page.index.Dump();
+    writer.AddBytes(indexEntry, std::vector<uint8_t>(index.begin(), index.end()));
+    for (const auto& [name, entry] : page.index.sprites) writer.AddAsset({name, "sprite", pageEntry, indexEntry});
+  }
+  return true;
+}
+
 bool BundlePacker::Write(const fs::path& outDir) const {
   std::error_code ec;
   fs::create_directories(outDir, ec);
@@ -219,7 +250,12 @@ bool BundlePacker::Write(const fs::path& outDir) const {
       if (!r.metaFile.empty()) writer.AddFile(r.metaEntry, r.metaFile);
     };
     add(b.assetName, b.main);
-    for (const auto& path : b.needs) add(path, resources_.at(path));
+    for (const auto& path : b.needs)
+      if (const Resource& r = resources_.at(path); r.kind != "sprite") add(path, r);
+    if (!AddSprites(b, writer)) {
+      ok = false;
+      continue;
+    }
     const std::string fileName = b.bundleName + std::string(BundleArchive::kFileExtension);
     ok = writer.Write(outDir / fileName) && ok;
     written.insert(fileName);

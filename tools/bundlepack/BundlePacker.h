@@ -1,13 +1,20 @@
 #pragma once
 // Packs one bundle per template, clip and scene from the source assets and the generated
 // clips. A bundle holds its asset plus every resource the asset's JSON names (by resource
-// path, with or without its root folder), followed through templates recursively.
+// path, with or without its root folder), followed through templates recursively. The
+// sprites of a bundle are rasterised onto its own atlas pages ("Atlas/_sprites0.page" with
+// the index "Atlas/_sprites0.json", sprites listed by resource path); each sprite's manifest
+// record names its page as the file and the page's index as the meta.
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "tools/artpack/ArtPacker.h"
+
 namespace dino {
+
+class BundleWriter;
 
 class BundlePacker {
  public:
@@ -29,7 +36,7 @@ class BundlePacker {
   };
 
   // assetDir holds Resources/ and Scenes/; generatedDir is the synthesiser's Resources folder.
-  BundlePacker(std::filesystem::path assetDir, std::filesystem::path generatedDir);
+  BundlePacker(std::filesystem::path assetDir, std::filesystem::path generatedDir, float artScale = 1.f);
 
   // Indexes the trees and works out every bundle; false (errors logged) on unreadable JSON,
   // two files for one resource path or two assets with one bundle name.
@@ -48,12 +55,15 @@ class BundlePacker {
   bool CollectNeeds(const std::filesystem::path& file, const std::string& self,
                     std::vector<std::string>& needs);
   void Resolve(const std::string& text, std::vector<std::string>& found) const;
+  // Rasterises the bundle's sprites onto its pages and lists them; false when art fails.
+  bool AddSprites(const Bundle& bundle, BundleWriter& writer) const;
 
   std::filesystem::path assetDir_;
   std::filesystem::path generatedDir_;
   std::map<std::string, Resource> resources_;
   std::vector<Bundle> bundles_;
   std::map<std::string, std::string> bundleOwners_;  // bundle name -> asset description
+  mutable ArtPacker art_;  // keeps each picture rasterised once over all bundles
 };
 
 }  // namespace dino

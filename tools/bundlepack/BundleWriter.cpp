@@ -22,8 +22,8 @@ void BundleWriter::AddFile(std::string entry, std::filesystem::path source) {
   entries_.push_back({std::move(entry), std::move(source), {}});
 }
 
-void BundleWriter::AddBytes(std::string entry, std::vector<uint8_t> bytes) {
-  entries_.push_back({std::move(entry), {}, std::move(bytes)});
+void BundleWriter::AddBytes(std::string entry, std::vector<uint8_t> bytes, bool compress) {
+  entries_.push_back({std::move(entry), {}, std::move(bytes), compress});
 }
 
 std::string BundleWriter::ManifestText() const {
@@ -43,11 +43,16 @@ bool BundleWriter::Write(const std::filesystem::path& path) const {
   std::list<std::vector<uint8_t>> contents;
   const std::string manifest = ManifestText();
   contents.emplace_back(manifest.begin(), manifest.end());
-  std::vector<std::pair<std::string, const std::vector<uint8_t>*>> files;
-  files.emplace_back(std::string(BundleArchive::kManifestEntry), &contents.back());
+  struct File {
+    std::string name;
+    const std::vector<uint8_t>* bytes;
+    bool compress = true;
+  };
+  std::vector<File> files;
+  files.push_back({std::string(BundleArchive::kManifestEntry), &contents.back()});
   for (const auto& e : entries_) {
     if (e.source.empty()) {
-      files.emplace_back(e.name, &e.bytes);
+      files.push_back({e.name, &e.bytes, e.compress});
       continue;
     }
     std::ifstream in(e.source, std::ios::binary);
@@ -56,7 +61,7 @@ bool BundleWriter::Write(const std::filesystem::path& path) const {
       return false;
     }
     contents.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    files.emplace_back(e.name, &contents.back());
+    files.push_back({e.name, &contents.back()});
   }
 
   std::error_code ec;
@@ -70,7 +75,7 @@ bool BundleWriter::Write(const std::filesystem::path& path) const {
     zip_error_fini(&error);
     return false;
   }
-  for (const auto& [name, bytes] : files) {
+  for (const auto& [name, bytes, compress] : files) {
     zip_source_t* source = zip_source_buffer(archive, bytes->data(), bytes->size(), 0);
     const zip_int64_t index =
         source == nullptr ? -1
@@ -83,6 +88,7 @@ bool BundleWriter::Write(const std::filesystem::path& path) const {
       return false;
     }
     zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), kFixedTime, 0);
+    if (!compress) zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
   }
   if (zip_close(archive) != 0) {
     Log::Error(fmt::format("Cannot write {}: {}", path.string(), zip_strerror(archive)));

@@ -17,7 +17,8 @@ class BundleWriter {
   // Lists an asset in the manifest; its files must be added with AddFile.
   void AddAsset(BundleAsset asset) { assets_.push_back(std::move(asset)); }
   void AddFile(std::string entry, std::filesystem::path source);
-  void AddBytes(std::string entry, std::vector<uint8_t> bytes);
+  // compress false: stored as they are (data that is compressed already).
+  void AddBytes(std::string entry, std::vector<uint8_t> bytes, bool compress = true);
 
   std::string ManifestText() const;
   // False with an error line when a source cannot be read or the zip cannot be written.
@@ -28,6 +29,7 @@ class BundleWriter {
     std::string name;
     std::filesystem::path source;  // empty when bytes holds the content
     std::vector<uint8_t> bytes;
+    bool compress = true;
   };
   std::string name_;
   std::vector<BundleAsset> assets_;
