@@ -106,6 +106,60 @@ TEST_F(DrawListTest, RotationAndFlipMoveTheTexture) {
   }
 }
 
+SDL_Surface* BigQuadrantSurface(int size) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      auto* px = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+      bool left = x < size / 2, top = y < size / 2;
+      Color32 c = top ? (left ? kRed : kGreen) : (left ? kBlue : kWhite);
+      px[0] = c.r, px[1] = c.g, px[2] = c.b, px[3] = 255;
+    }
+  return s;
+}
+
+// A quad many screens wide is cut to the screen before drawing; what shows must be the part
+// of the picture under the screen, with nothing torn or shifted.
+TEST_F(DrawListTest, HugeQuadsShowTheRightPartOfThePicture) {
+  // Big enough that the part on screen spans whole texels (the software copy takes whole ones).
+  SDL_Surface* surface = BigQuadrantSurface(512);
+  auto texture = Texture::FromSurface(device->Renderer(), surface, "quadrants");
+  SDL_FreeSurface(surface);
+  ASSERT_TRUE(texture);
+  struct Case {
+    const char* name;
+    glm::vec2 position;
+    bool flipX;
+    Color32 topLeft, topRight, bottomLeft, bottomRight;  // screen corners
+  };
+  const Case cases[] = {
+      {"centred: the quadrants meet mid-screen", {0, 0}, false, kRed, kGreen, kBlue, kWhite},
+      {"shifted right: only its left half shows", {150, 0}, false, kRed, kRed, kBlue, kBlue},
+      {"shifted down-left: only its top right quadrant", {-150, -150}, false, kGreen, kGreen, kGreen, kGreen},
+      {"mirrored and shifted right", {150, 0}, true, kGreen, kGreen, kWhite, kWhite},
+  };
+  for (const Case& c : cases) {
+    device->Clear(Color::Black());
+    list.BeginCamera(camera);
+    Placement p;
+    p.position = c.position;
+    p.flipX = c.flipX;
+    list.AddQuad({}, texture.get(), {}, {400.f, 400.f}, {0.5f, 0.5f}, p);
+    Render();
+    EXPECT_EQ(PixelAt(*device, 2, 97), c.topLeft) << c.name << " " << Describe(PixelAt(*device, 2, 97));
+    EXPECT_EQ(PixelAt(*device, 97, 97), c.topRight) << c.name;
+    EXPECT_EQ(PixelAt(*device, 2, 2), c.bottomLeft) << c.name;
+    EXPECT_EQ(PixelAt(*device, 97, 2), c.bottomRight) << c.name;
+  }
+  // Wholly off screen: nothing to draw at all.
+  list.BeginCamera(camera);
+  Placement away;
+  away.position = {500, 0};
+  list.AddQuad({}, texture.get(), {}, {400.f, 400.f}, {0.5f, 0.5f}, away);
+  EXPECT_EQ(list.ItemCount(), 0u);
+  list.Clear();
+}
+
 // An 8 x 4 picture in 4 x 2 blocks, coloured like QuadrantSurface: a wide picture shows a
 // quarter turn drawn as if its axes were not swapped, which a square one hides.
 SDL_Surface* WideQuadrantSurface() {
