@@ -160,18 +160,24 @@ void DrawList::AddQuad(const SortKey& key, const Texture* texture, SDL_Rect sour
   // triangles their own corners (nothing shared) keeps that path away; the triangle fill
   // then draws the turn right. Other quads keep the shared corners and the fast copy.
   bool uAlongScreenY = q[0].position.x == q[1].position.x && q[0].position.y != q[1].position.y;
+  // SDL's software copy tears rectangles that reach far past the screen (wide backdrops):
+  // upright quads are cut to what can show first, their texture coordinates with them. It
+  // also reads outside the picture for some shrunk rectangles given from their bottom
+  // corner up (as world space gives them): upright quads start at their top left pixel.
+  bool upright = q[0].position.y == q[1].position.y && q[1].position.x == q[2].position.x;
+  if (upright) {
+    if (!CutToBounds(q)) {
+      items_.pop_back();
+      return;
+    }
+    if (q[0].position.y > q[2].position.y) std::swap(q[0], q[3]), std::swap(q[1], q[2]);
+    if (q[0].position.x > q[1].position.x) std::swap(q[0], q[1]), std::swap(q[3], q[2]);
+  }
   if (uAlongScreenY) {
     vertices_.insert(vertices_.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
     indices_.insert(indices_.end(), {0, 1, 2, 3, 4, 5});
     item->vertexCount = 6;
   } else {
-    // Quads reaching far past the screen (full-screen masks, wide backdrops) come out torn
-    // from SDL's software copy: cut upright ones to what can show.
-    bool upright = q[0].position.y == q[1].position.y && q[1].position.x == q[2].position.x;
-    if (upright && !CutToBounds(q)) {
-      items_.pop_back();
-      return;
-    }
     vertices_.insert(vertices_.end(), std::begin(q), std::end(q));
     indices_.insert(indices_.end(), {0, 1, 2, 0, 2, 3});
   }
@@ -185,6 +191,11 @@ bool DrawList::CutToBounds(SDL_Vertex (&q)[4]) const {
   const float xa = q[0].position.x, xb = q[1].position.x, ya = q[1].position.y, yb = q[2].position.y;
   if (std::max(xa, xb) <= bx0 || std::min(xa, xb) >= bx1 || std::max(ya, yb) <= by0 || std::min(ya, yb) >= by1)
     return false;
+  // A little past the screen is left alone: only far-reaching quads need the cut.
+  constexpr float kSlack = 64.f;
+  if (std::min(xa, xb) >= bx0 - kSlack && std::max(xa, xb) <= bx1 + kSlack && std::min(ya, yb) >= by0 - kSlack &&
+      std::max(ya, yb) <= by1 + kSlack)
+    return true;
   const float ua = q[0].tex_coord.x, ub = q[1].tex_coord.x, va = q[1].tex_coord.y, vb = q[2].tex_coord.y;
   auto cutX = [&](float x, float& u) {
     float cx = std::clamp(x, bx0, bx1);

@@ -90,7 +90,8 @@ class DrawList {
   SDL_FPoint ToPixels(glm::vec2 p) const { return {p.x * scale_.x + offset_.x, p.y * scale_.y + offset_.y}; }
   void PushClip(std::optional<SDL_Rect> clip);
   // Cuts an upright quad (corners bottom left, bottom right, top right, top left in any
-  // mirror) to the space's bounds, texture coordinates with it. False: nothing is left.
+  // mirror) that reaches far past the space's bounds to them, texture coordinates with it.
+  // False: nothing of it shows.
   bool CutToBounds(SDL_Vertex (&q)[4]) const;
 
   // Current space: pixel = p * scale_ + offset_.

@@ -121,7 +121,6 @@ SDL_Surface* BigQuadrantSurface(int size) {
 // A quad many screens wide is cut to the screen before drawing; what shows must be the part
 // of the picture under the screen, with nothing torn or shifted.
 TEST_F(DrawListTest, HugeQuadsShowTheRightPartOfThePicture) {
-  // Big enough that the part on screen spans whole texels (the software copy takes whole ones).
   SDL_Surface* surface = BigQuadrantSurface(512);
   auto texture = Texture::FromSurface(device->Renderer(), surface, "quadrants");
   SDL_FreeSurface(surface);
@@ -151,6 +150,7 @@ TEST_F(DrawListTest, HugeQuadsShowTheRightPartOfThePicture) {
     EXPECT_EQ(PixelAt(*device, 2, 2), c.bottomLeft) << c.name;
     EXPECT_EQ(PixelAt(*device, 97, 2), c.bottomRight) << c.name;
   }
+
   // Wholly off screen: nothing to draw at all.
   list.BeginCamera(camera);
   Placement away;
@@ -158,6 +158,37 @@ TEST_F(DrawListTest, HugeQuadsShowTheRightPartOfThePicture) {
   list.AddQuad({}, texture.get(), {}, {400.f, 400.f}, {0.5f, 0.5f}, away);
   EXPECT_EQ(list.ItemCount(), 0u);
   list.Clear();
+}
+
+// A page as the UI draws it from an atlas page: a plain picture stretched to 4000 UI units
+// and tinted see-through (the mask), and a big picture shrunk onto it (the sheet). SDL's
+// software copy crashed on the shrunk one when given from its bottom corner up.
+TEST(DrawListPageTest, MaskAndShrunkSheetOfOneAtlasPage) {
+  auto device = test::MakeDevice(1280, 720);
+  ASSERT_TRUE(device);
+  SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 1642, 2018, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(page, nullptr, SDL_MapRGBA(page->format, 255, 255, 255, 255));
+  auto texture = Texture::FromSurface(device->Renderer(), page, "page");
+  SDL_FreeSurface(page);
+  ASSERT_TRUE(texture);
+  OrthoCamera camera;
+  camera.orthographicSize = 360.f;
+  camera.SetScreenSize(1280, 720);
+  device->Clear(Color::Black());
+  DrawList list;
+  list.BeginCamera(camera);
+  Placement mask;
+  mask.color = Color{1.f, 1.f, 1.f, 166.f / 255.f};
+  list.AddQuad({}, texture.get(), {1082, 932, 256, 256}, {4000.f, 4000.f}, {0.5f, 0.5f}, mask);
+  list.AddQuad({0, 1, 0}, texture.get(), {0, 0, 1440, 930}, {930.f, 600.f}, {0.5f, 0.5f}, Placement{});
+  list.Draw(device->Renderer());
+  device->Present();
+  for (auto [x, y] : {std::pair{1, 1}, {1278, 1}, {1, 718}, {1278, 718}}) {
+    Color32 c = PixelAt(*device, x, y);
+    EXPECT_NEAR(c.r, 166, 2) << x << "," << y << " " << Describe(c);
+  }
+  EXPECT_EQ(PixelAt(*device, 640, 360), kWhite);
+  EXPECT_EQ(PixelAt(*device, 180, 65), kWhite) << "the sheet's corner";
 }
 
 // An 8 x 4 picture in 4 x 2 blocks, coloured like QuadrantSurface: a wide picture shows a
