@@ -57,7 +57,7 @@ TEST(SceneListTest, StartsInTheFirstListedSceneThatExistsOrTheRequestedOne) {
     EXPECT_NE(error.find(std::string("no scene '") + name + "'"), std::string::npos) << error;
   }
 
-  auto unmade = ListOf(R"({"scenes": ["splash", "logo"]})");
+  auto unmade = ListOf(R"({"scenes": ["splash", "intro"]})");  // neither is a fixture scene
   ASSERT_TRUE(unmade);
   error.clear();
   EXPECT_FALSE(unmade->StartScene("", &error));
