@@ -24,7 +24,9 @@ void QuitApp::Update() {
       world().RequestQuit();
       break;
     case BackType::EXP:
+      // One dialog per press: a key still held after the dialog was cancelled opens no other.
       if (!page_) OpenConfirmPage();
+      armed_ = false;
       break;
     case BackType::Defult:
     case BackType::Title:

@@ -18,6 +18,15 @@ bool OpenNow(World& world, const std::string& url) {
 bool OpenStoreLink(World& world, const std::string& url) {
   App* app = App::GetInstance();
   if (app && app->exportType == ExportType::Apple) {
+    // A link that would be refused anyway (an empty rating address) opens no gate: a grown-up
+    // would solve the sum for nothing.
+    if (auto* services = world.GetSystem<PlatformServices>()) {
+      LinkVerdict verdict = services->Links().Policy().Check(url, LinkSource::Builtin);
+      if (!verdict.allowed) {
+        Log::Warning("link refused (" + verdict.reason + "): " + url.substr(0, 200));
+        return false;
+      }
+    }
     MgrPrefab* prefab = App::GetPrefab();
     World* w = &world;
     return prefab && prefab->ShowParentalGate([w, url] { OpenNow(*w, url); }) != nullptr;

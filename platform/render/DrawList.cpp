@@ -38,6 +38,7 @@ void DrawList::BeginCamera(const OrthoCamera& camera) {
   offset_ = {vp.x - seen.x * ppuX, screenH - vp.y + seen.y * ppuY};
   yUp_ = true;
   depth_ = camera.depth;
+  bounds_ = {vp.x, screenH - vp.YMax(), vp.width, vp.height};
   bool fullScreen = camera.viewport == Rect{0.f, 0.f, 1.f, 1.f};
   if (fullScreen) {
     spaceClip_.reset();
@@ -52,6 +53,7 @@ void DrawList::BeginPixels(int screenWidth, int screenHeight, float depth) {
   offset_ = {0.f, 0.f};
   yUp_ = false;
   depth_ = depth;
+  bounds_ = {0.f, 0.f, static_cast<float>(screenWidth), static_cast<float>(screenHeight)};
   spaceClip_.reset();
   SetClip(std::nullopt);
 }
@@ -158,6 +160,19 @@ void DrawList::AddQuad(const SortKey& key, const Texture* texture, SDL_Rect sour
   // triangles their own corners (nothing shared) keeps that path away; the triangle fill
   // then draws the turn right. Other quads keep the shared corners and the fast copy.
   bool uAlongScreenY = q[0].position.x == q[1].position.x && q[0].position.y != q[1].position.y;
+  // SDL's software copy tears rectangles that reach far past the screen (wide backdrops):
+  // upright quads are cut to what can show first, their texture coordinates with them. It
+  // also reads outside the picture for some shrunk rectangles given from their bottom
+  // corner up (as world space gives them): upright quads start at their top left pixel.
+  bool upright = q[0].position.y == q[1].position.y && q[1].position.x == q[2].position.x;
+  if (upright) {
+    if (!CutToBounds(q)) {
+      items_.pop_back();
+      return;
+    }
+    if (q[0].position.y > q[2].position.y) std::swap(q[0], q[3]), std::swap(q[1], q[2]);
+    if (q[0].position.x > q[1].position.x) std::swap(q[0], q[1]), std::swap(q[3], q[2]);
+  }
   if (uAlongScreenY) {
     vertices_.insert(vertices_.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
     indices_.insert(indices_.end(), {0, 1, 2, 3, 4, 5});
@@ -166,6 +181,39 @@ void DrawList::AddQuad(const SortKey& key, const Texture* texture, SDL_Rect sour
     vertices_.insert(vertices_.end(), std::begin(q), std::end(q));
     indices_.insert(indices_.end(), {0, 1, 2, 0, 2, 3});
   }
+}
+
+bool DrawList::CutToBounds(SDL_Vertex (&q)[4]) const {
+  if (bounds_.w <= 0.f || bounds_.h <= 0.f) return true;  // bounds unknown: leave it whole
+  const float bx0 = bounds_.x, bx1 = bounds_.x + bounds_.w;
+  const float by0 = bounds_.y, by1 = bounds_.y + bounds_.h;
+  // Corners 0 and 3 share x, as do 1 and 2; corners 0 and 1 share y, as do 2 and 3.
+  const float xa = q[0].position.x, xb = q[1].position.x, ya = q[1].position.y, yb = q[2].position.y;
+  if (std::max(xa, xb) <= bx0 || std::min(xa, xb) >= bx1 || std::max(ya, yb) <= by0 || std::min(ya, yb) >= by1)
+    return false;
+  // A little past the screen is left alone: only far-reaching quads need the cut.
+  constexpr float kSlack = 64.f;
+  if (std::min(xa, xb) >= bx0 - kSlack && std::max(xa, xb) <= bx1 + kSlack && std::min(ya, yb) >= by0 - kSlack &&
+      std::max(ya, yb) <= by1 + kSlack)
+    return true;
+  const float ua = q[0].tex_coord.x, ub = q[1].tex_coord.x, va = q[1].tex_coord.y, vb = q[2].tex_coord.y;
+  auto cutX = [&](float x, float& u) {
+    float cx = std::clamp(x, bx0, bx1);
+    if (cx != x && xb != xa) u = ua + (cx - xa) / (xb - xa) * (ub - ua);
+    return cx;
+  };
+  auto cutY = [&](float y, float& v) {
+    float cy = std::clamp(y, by0, by1);
+    if (cy != y && yb != ya) v = va + (cy - ya) / (yb - ya) * (vb - va);
+    return cy;
+  };
+  float u0 = ua, u1 = ub, v0 = va, v1 = vb;
+  const float x0 = cutX(xa, u0), x1 = cutX(xb, u1), y0 = cutY(ya, v0), y1 = cutY(yb, v1);
+  q[0].position = {x0, y0}, q[0].tex_coord = {u0, v0};
+  q[1].position = {x1, y0}, q[1].tex_coord = {u1, v0};
+  q[2].position = {x1, y1}, q[2].tex_coord = {u1, v1};
+  q[3].position = {x0, y1}, q[3].tex_coord = {u0, v1};
+  return true;
 }
 
 void DrawList::AddRect(const SortKey& key, const Rect& rect, Color color) {

@@ -89,6 +89,10 @@ class DrawList {
   Item* NewItem(const SortKey& key, SDL_Texture* texture, uint32_t vertexCount, uint32_t indexCount);
   SDL_FPoint ToPixels(glm::vec2 p) const { return {p.x * scale_.x + offset_.x, p.y * scale_.y + offset_.y}; }
   void PushClip(std::optional<SDL_Rect> clip);
+  // Cuts an upright quad (corners bottom left, bottom right, top right, top left in any
+  // mirror) that reaches far past the space's bounds to them, texture coordinates with it.
+  // False: nothing of it shows.
+  bool CutToBounds(SDL_Vertex (&q)[4]) const;
 
   // Current space: pixel = p * scale_ + offset_.
   glm::vec2 scale_{1.f, 1.f};
@@ -96,6 +100,7 @@ class DrawList {
   bool yUp_ = false;
   float depth_ = 0.f;
   std::optional<SDL_Rect> spaceClip_;
+  SDL_FRect bounds_{0.f, 0.f, 0.f, 0.f};  // the space's pixels on screen
   uint32_t clip_ = 0;
   bool clipEmpty_ = false;
 

@@ -67,6 +67,29 @@ bool BreaksAnywhere(char32_t c) {
 
 bool IsSpace(char32_t c) { return c == ' ' || c == '\t'; }
 
+// Chinese and Japanese closing punctuation never starts a line, opening punctuation never
+// ends one: each stays with its neighbour.
+bool NoBreakBefore(char32_t c) {
+  switch (c) {
+    case U'、': case U'。': case U'，': case U'．': case U'：': case U'；': case U'！': case U'？':
+    case U'）': case U'》': case U'〉': case U'」': case U'』': case U'】': case U'］': case U'｝':
+    case U'…': case U'’': case U'”':
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool NoBreakAfter(char32_t c) {
+  switch (c) {
+    case U'（': case U'《': case U'〈': case U'「': case U'『': case U'【': case U'［': case U'｛':
+    case U'‘': case U'“':
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::vector<uint8_t> ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return {};
@@ -213,6 +236,9 @@ std::vector<Font::Line> Font::Layout(const std::vector<Glyph>& glyphs, Sized& si
              !BreaksAnywhere(glyphs[clusterEnd].c))
         ++clusterEnd;
     }
+    while (clusterEnd < glyphs.size() && glyphs[clusterEnd].c != '\n' && !IsSpace(glyphs[clusterEnd].c) &&
+           (NoBreakBefore(glyphs[clusterEnd].c) || NoBreakAfter(glyphs[clusterEnd - 1].c)))
+      ++clusterEnd;
     if (width <= 0) {
       i = clusterEnd;
       continue;

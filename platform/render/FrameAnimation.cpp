@@ -75,8 +75,20 @@ AnimationState ReadState(const Json& j, AssetCache& assets) {
     } else if (f.is_object()) {
       path = ReadString(f, "sprite");
       frame.duration = ReadPositive(f, "duration", frameDuration);
+      if (f.contains("offset")) {
+        const Json& o = f["offset"];
+        if (!o.is_array() || o.size() != 2 || !o[0].is_number() || !o[1].is_number())
+          Fail("state '" + state.name + "': a frame's 'offset' is [x, y]");
+        frame.offset = {o[0].get<float>(), o[1].get<float>()};
+        state.moves = true;
+      }
+      if (f.contains("angle")) {
+        if (!f["angle"].is_number()) Fail("state '" + state.name + "': a frame's 'angle' is a number of degrees");
+        frame.angle = f["angle"].get<float>();
+        state.moves = true;
+      }
     } else {
-      Fail("state '" + state.name + "': a frame is a sprite path or {\"sprite\", \"duration\"}");
+      Fail("state '" + state.name + "': a frame is a sprite path or {\"sprite\", \"duration\", \"offset\", \"angle\"}");
     }
     if (!path.empty()) {
       frame.sprite = assets.Load<Sprite>(path);

@@ -13,11 +13,16 @@
 //    "transitions": [{"from": "Idle", "to": "Get", "when": "isGet", "is": true}]}
 //
 // "from" may be "*" (any state). "next" follows a state that does not loop once it ends.
+// A frame may also move its object: {"offset": [x, y], "angle": degrees} from where the object
+// rested when the state began (a shake, a wobble). Leaving for a state without such frames
+// puts the object back.
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "platform/object/GameObject.h"
 #include "platform/render/Sprite.h"
@@ -29,6 +34,8 @@ class AssetCache;
 struct AnimationFrame {
   std::shared_ptr<Sprite> sprite;  // may be empty: the frame shows nothing
   float duration = 0.1f;
+  glm::vec2 offset{0.f, 0.f};  // local position from the rest position
+  float angle = 0.f;           // z degrees from the rest rotation
 };
 
 struct AnimationEvent {
@@ -43,6 +50,7 @@ struct AnimationState {
   std::vector<AnimationEvent> events;
   bool loop = true;
   std::string next;
+  bool moves = false;  // some frame carries an offset or an angle
   float Length() const;
 };
 

@@ -39,6 +39,8 @@ void FrameAnimator::OnEnable() {
   Play(animation->entry);
 }
 
+void FrameAnimator::OnDisable() { BackToRest(); }
+
 void FrameAnimator::Play(const std::string& state) {
   int index = animation ? animation->IndexOf(state) : -1;
   if (index < 0) {
@@ -54,6 +56,7 @@ void FrameAnimator::Enter(int state) {
   stateTime_ = 0.f;
   frameSerial_ = -1;
   frame_ = -1;
+  if (!State()->moves) BackToRest();
   if (State()->frames.empty()) return;
   frameSerial_ = 0;
   ShowFrame(0, true);
@@ -125,6 +128,7 @@ void FrameAnimator::ShowFrame(int frame, bool fireEvents) {
   const AnimationState* s = State();
   frame_ = frame;
   if (auto* sr = GetComponent<SpriteRenderer>()) sr->sprite = s->frames[frame].sprite;
+  if (s->moves) PlaceFrame(s->frames[frame]);
   if (!fireEvents) return;
   uint64_t generation = generation_;
   for (const auto& e : s->events) {
@@ -132,6 +136,24 @@ void FrameAnimator::ShowFrame(int frame, bool fireEvents) {
     gameObject().SendMessage(e.method, e.arg);
     if (generation != generation_ || !animation) return;  // the event changed the state
   }
+}
+
+void FrameAnimator::PlaceFrame(const AnimationFrame& frame) {
+  Transform& t = transform();
+  if (!moved_) {
+    restPosition_ = t.localPosition();
+    restRotation_ = t.localRotation();
+    moved_ = true;
+  }
+  t.SetLocalPosition(restPosition_ + glm::vec3(frame.offset, 0.f));
+  t.SetLocalRotation(restRotation_ * glm::angleAxis(glm::radians(frame.angle), glm::vec3(0.f, 0.f, 1.f)));
+}
+
+void FrameAnimator::BackToRest() {
+  if (!moved_) return;
+  moved_ = false;
+  transform().SetLocalPosition(restPosition_);
+  transform().SetLocalRotation(restRotation_);
 }
 
 }  // namespace dino

@@ -1,12 +1,17 @@
 #pragma once
 // Plays a FrameAnimation on the SpriteRenderer of its object. Enabling it starts the entry
 // state; Play restarts a state even when it is the current one. Normalised time counts
-// cycles of the current state and is not capped (1.5: one and a half cycles).
+// cycles of the current state and is not capped (1.5: one and a half cycles). Frames that
+// move the object (offset, angle) move it from where it rested when such a state began;
+// entering a state that does not move, or disabling the animator, puts it back.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 
 #include "platform/data/Enum.h"
 #include "platform/data/Fields.h"
@@ -42,6 +47,7 @@ class FrameAnimator : public Behaviour {
   void Advance(float dt);
 
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
  private:
@@ -49,6 +55,8 @@ class FrameAnimator : public Behaviour {
   void Enter(int state);
   void ShowFrame(int frame, bool fireEvents);
   void CheckTransitions();
+  void PlaceFrame(const AnimationFrame& frame);
+  void BackToRest();
 
   int state_ = -1;
   int frame_ = -1;
@@ -57,6 +65,9 @@ class FrameAnimator : public Behaviour {
   float stateTime_ = 0.f;  // seconds in the state, not wrapped
   std::vector<std::pair<std::string, bool>> values_;
   std::shared_ptr<FrameAnimation> valuesFor_;  // the animation values_ were made from
+  bool moved_ = false;  // the object is off its rest pose
+  glm::vec3 restPosition_{0.f};
+  glm::quat restRotation_{1.f, 0.f, 0.f, 0.f};
 };
 
 }  // namespace dino

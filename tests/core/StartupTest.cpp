@@ -113,6 +113,22 @@ TEST_F(StartupTest, LeaveDialogOpensOnceUnderTheUIRoot) {
   EXPECT_TRUE(requests.empty());
 }
 
+TEST_F(StartupTest, LeaveDialogCancelledWhileTheKeyIsStillHeldOpensNoOther) {
+  world.CreateGameObject("UI Root")->AddComponent<UIRoot>();
+  QuitApp* back = AddBack(BackType::EXP, "title");
+  Back(true);
+  world.StepFrames(2);
+  ASSERT_NE(back->page(), nullptr);
+  world.Destroy(back->page());  // cancelled with a tap, the key still down
+  world.StepSeconds(0.5);
+  EXPECT_EQ(back->page(), nullptr);
+  Back(false);
+  world.StepFrames(1);
+  Back(true);
+  world.StepFrames(1);
+  EXPECT_NE(back->page(), nullptr) << "a new press opens it again";
+}
+
 TEST_F(StartupTest, LeaveDialogWithoutUIRootLogsAndOpensNothing) {
   QuitApp* back = AddBack(BackType::EXP, "title");
   Back(true);

@@ -221,6 +221,15 @@ TEST_F(PagesTest, RateOnAppleOpensOnlyAfterTheGate) {
   Click(rate->OK.Get());
   PassGate();
   EXPECT_EQ(opened, std::vector<std::string>{"https://apps.example/rate"});
+
+  // An address the link policy refuses asks no grown-up to solve a sum for nothing.
+  app->_RateUrlApple.clear();
+  world.StepSeconds(0.6);
+  world.ClearLines();
+  Click(rate->OK.Get());
+  world.StepFrames(1);
+  EXPECT_EQ(Gate(), nullptr);
+  EXPECT_TRUE(world.HasLine(LogType::Warning, "link refused (empty link)"));
 }
 
 }  // namespace

@@ -106,6 +106,91 @@ TEST_F(DrawListTest, RotationAndFlipMoveTheTexture) {
   }
 }
 
+SDL_Surface* BigQuadrantSurface(int size) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      auto* px = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+      bool left = x < size / 2, top = y < size / 2;
+      Color32 c = top ? (left ? kRed : kGreen) : (left ? kBlue : kWhite);
+      px[0] = c.r, px[1] = c.g, px[2] = c.b, px[3] = 255;
+    }
+  return s;
+}
+
+// A quad many screens wide is cut to the screen before drawing; what shows must be the part
+// of the picture under the screen, with nothing torn or shifted.
+TEST_F(DrawListTest, HugeQuadsShowTheRightPartOfThePicture) {
+  SDL_Surface* surface = BigQuadrantSurface(512);
+  auto texture = Texture::FromSurface(device->Renderer(), surface, "quadrants");
+  SDL_FreeSurface(surface);
+  ASSERT_TRUE(texture);
+  struct Case {
+    const char* name;
+    glm::vec2 position;
+    bool flipX;
+    Color32 topLeft, topRight, bottomLeft, bottomRight;  // screen corners
+  };
+  const Case cases[] = {
+      {"centred: the quadrants meet mid-screen", {0, 0}, false, kRed, kGreen, kBlue, kWhite},
+      {"shifted right: only its left half shows", {150, 0}, false, kRed, kRed, kBlue, kBlue},
+      {"shifted down-left: only its top right quadrant", {-150, -150}, false, kGreen, kGreen, kGreen, kGreen},
+      {"mirrored and shifted right", {150, 0}, true, kGreen, kGreen, kWhite, kWhite},
+  };
+  for (const Case& c : cases) {
+    device->Clear(Color::Black());
+    list.BeginCamera(camera);
+    Placement p;
+    p.position = c.position;
+    p.flipX = c.flipX;
+    list.AddQuad({}, texture.get(), {}, {400.f, 400.f}, {0.5f, 0.5f}, p);
+    Render();
+    EXPECT_EQ(PixelAt(*device, 2, 97), c.topLeft) << c.name << " " << Describe(PixelAt(*device, 2, 97));
+    EXPECT_EQ(PixelAt(*device, 97, 97), c.topRight) << c.name;
+    EXPECT_EQ(PixelAt(*device, 2, 2), c.bottomLeft) << c.name;
+    EXPECT_EQ(PixelAt(*device, 97, 2), c.bottomRight) << c.name;
+  }
+
+  // Wholly off screen: nothing to draw at all.
+  list.BeginCamera(camera);
+  Placement away;
+  away.position = {500, 0};
+  list.AddQuad({}, texture.get(), {}, {400.f, 400.f}, {0.5f, 0.5f}, away);
+  EXPECT_EQ(list.ItemCount(), 0u);
+  list.Clear();
+}
+
+// A page as the UI draws it from an atlas page: a plain picture stretched to 4000 UI units
+// and tinted see-through (the mask), and a big picture shrunk onto it (the sheet). SDL's
+// software copy crashed on the shrunk one when given from its bottom corner up.
+TEST(DrawListPageTest, MaskAndShrunkSheetOfOneAtlasPage) {
+  auto device = test::MakeDevice(1280, 720);
+  ASSERT_TRUE(device);
+  SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 1642, 2018, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(page, nullptr, SDL_MapRGBA(page->format, 255, 255, 255, 255));
+  auto texture = Texture::FromSurface(device->Renderer(), page, "page");
+  SDL_FreeSurface(page);
+  ASSERT_TRUE(texture);
+  OrthoCamera camera;
+  camera.orthographicSize = 360.f;
+  camera.SetScreenSize(1280, 720);
+  device->Clear(Color::Black());
+  DrawList list;
+  list.BeginCamera(camera);
+  Placement mask;
+  mask.color = Color{1.f, 1.f, 1.f, 166.f / 255.f};
+  list.AddQuad({}, texture.get(), {1082, 932, 256, 256}, {4000.f, 4000.f}, {0.5f, 0.5f}, mask);
+  list.AddQuad({0, 1, 0}, texture.get(), {0, 0, 1440, 930}, {930.f, 600.f}, {0.5f, 0.5f}, Placement{});
+  list.Draw(device->Renderer());
+  device->Present();
+  for (auto [x, y] : {std::pair{1, 1}, {1278, 1}, {1, 718}, {1278, 718}}) {
+    Color32 c = PixelAt(*device, x, y);
+    EXPECT_NEAR(c.r, 166, 2) << x << "," << y << " " << Describe(c);
+  }
+  EXPECT_EQ(PixelAt(*device, 640, 360), kWhite);
+  EXPECT_EQ(PixelAt(*device, 180, 65), kWhite) << "the sheet's corner";
+}
+
 // An 8 x 4 picture in 4 x 2 blocks, coloured like QuadrantSurface: a wide picture shows a
 // quarter turn drawn as if its axes were not swapped, which a square one hides.
 SDL_Surface* WideQuadrantSurface() {

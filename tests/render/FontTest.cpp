@@ -128,6 +128,19 @@ TEST_F(FontTest, WrapsAtSpacesBetweenCjkCharactersAndInsideLongWords) {
   EXPECT_EQ(cjkLines.size(), 5u);
   EXPECT_EQ(cjkLines[0], "调试");
   EXPECT_EQ(font->CalcHeight(cjk, size, twoChars + 2), 5 * font->LineHeight(size));
+
+  // Punctuation keeps to its neighbour: no line starts with a full stop or comma, none ends
+  // with an opening bracket.
+  struct Punct {
+    const char* text;
+    std::vector<std::string> lines;
+  };
+  const Punct punctuation[] = {
+      {"调试。测试", {"调", "试。", "测试"}},
+      {"调试，测试", {"调", "试，", "测试"}},
+      {"调《测试》", {"调", "《测", "试》"}},
+  };
+  for (const Punct& p : punctuation) EXPECT_EQ(font->Wrap(p.text, size, twoChars + 2), p.lines) << p.text;
 }
 
 TEST_F(FontTest, CharactersTheMainFaceLacksComeFromTheFallback) {

@@ -100,6 +100,42 @@ TEST_F(FrameAnimatorTest, BoolParametersSwitchStates) {
   EXPECT_TRUE(world.HasLine(LogType::Warning, "no state 'NoSuchState'"));
 }
 
+// A shake: frames that move the object from where it rested, then back to a still state.
+TEST(FrameAnimatorMoveTest, MovingFramesShakeFromTheRestPoseAndPutTheObjectBack) {
+  test::TestWorld world;
+  auto shake = FrameAnimation::Parse(R"({"entry": "Idle", "states": [
+      {"name": "Idle", "frames": [{"duration": 1}]},
+      {"name": "Shake", "loop": false, "next": "Idle", "frameDuration": 0.05,
+       "frames": [{"offset": [-10, 0]}, {"offset": [10, 2], "angle": 5}, {"offset": [0, 0]}]}]})",
+                                     "shake.anim.json", world.Assets());
+  ASSERT_NE(shake, nullptr);
+  GameObject* o = world.CreateGameObject("panel");
+  o->transform().SetLocalPosition({100, 50, 0});
+  auto* animator = o->AddComponent<FrameAnimator>();
+  animator->animation = shake;
+  animator->SetEnabled(false);
+  animator->SetEnabled(true);
+  EXPECT_EQ(o->transform().localPosition(), glm::vec3(100, 50, 0)) << "a still state leaves the object alone";
+
+  animator->Play("Shake");
+  EXPECT_EQ(o->transform().localPosition(), glm::vec3(90, 50, 0));
+  animator->Advance(0.06f);
+  EXPECT_EQ(o->transform().localPosition(), glm::vec3(110, 52, 0));
+  EXPECT_NEAR(o->transform().localEulerAngles().z, 5.f, 1e-3f);
+  animator->Play("Shake");  // again mid-shake: still around the same rest pose, no drift
+  animator->Advance(0.06f);
+  EXPECT_EQ(o->transform().localPosition(), glm::vec3(110, 52, 0));
+  animator->Advance(0.2f);
+  EXPECT_EQ(animator->CurrentStateName(), "Idle");
+  EXPECT_EQ(o->transform().localPosition(), glm::vec3(100, 50, 0));
+  EXPECT_NEAR(o->transform().localEulerAngles().z, 0.f, 1e-3f);
+
+  // Switched off mid-shake: back at rest too.
+  animator->Play("Shake");
+  animator->SetEnabled(false);
+  EXPECT_EQ(o->transform().localPosition(), glm::vec3(100, 50, 0));
+}
+
 TEST(FrameAnimationTest, BadFilesAreRejectedWithTheReason) {
   test::TestWorld world;
   struct Case {
@@ -113,6 +149,8 @@ TEST(FrameAnimationTest, BadFilesAreRejectedWithTheReason) {
       {R"({"states": [{"name": "A", "frames": []}, {"name": "A", "frames": []}]})", "twice"},
       {R"({"states": [{"name": "A", "frames": []}], "transitions": [{"to": "A", "when": "p"}]})",
        "unknown parameter"},
+      {R"({"states": [{"name": "A", "frames": [{"offset": [1]}]}]})", "'offset' is [x, y]"},
+      {R"({"states": [{"name": "A", "frames": [{"angle": "x"}]}]})", "'angle' is a number"},
   };
   for (const auto& c : cases) {
     world.ClearLines();
