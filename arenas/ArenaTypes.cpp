@@ -5,18 +5,18 @@
 #include "arenas/MatchArena.h"
 #include "arenas/SideGateArena.h"
 #include "arenas/TeachArena.h"
-#include "arenas/TeachHandOver.h"
 #include "platform/object/World.h"
 
 namespace dino {
 
 void RegisterArenaTypes(World& world) {
   auto& t = world.Types();
+  t.Register<MatchArena>("MatchArena");
+  t.Register<TeachArena>("TeachArena");
   t.Register<IceMountainArena1>("IceMountainArena1");
   t.Register<IceMountainArena2>("IceMountainArena2");
   t.Register<IceMountainArena3>("IceMountainArena3");
   t.Register<IceMountainArenaTeach>("IceMountainArenaTeach");
-  t.Register<TeachHandOver>("TeachHandOver");
   t.Register<SideGateArena>("SideGateArena");
 }
 

@@ -10,11 +10,11 @@
 namespace dino {
 
 void Home::Describe(Fields<Home>& f) {
-  f.Add("_LockSprite", &Home::_LockSprite).Add("_UnlockSprite", &Home::_UnlockSprite).Add("_NextLevel", &Home::_NextLevel);
+  f.Add("_LockSprite", &Home::lockSprite).Add("_UnlockSprite", &Home::unlockSprite).Add("_NextLevel", &Home::nextLevel);
 }
 
 void Home::Start() {
-  if (GameObject* open = _UnlockSprite.Get()) open->transform().SetLocalScale({0, 0, 0});
+  if (GameObject* open = unlockSprite.Get()) open->transform().SetLocalScale({0, 0, 0});
   Detection::AdjustForWideScreen(&gameObject(), WideScreenKind::Home);
   ClearBusyAfter(kStartGuard);
 }
@@ -40,17 +40,17 @@ void Home::OnClick() {
   SetLocked(false);
   if (MgrAudio* audio = App::GetAudio()) audio->PlaySound("button_press", 1);
   MgrLevel* level = App::GetLevel();
-  if (!level || !level->LoadLevel(_NextLevel, kLeaveDelay, LevelLoadMode::LoadingCacheStreamFadeAsync)) {
+  if (!level || !level->LoadLevel(nextLevel, kLeaveDelay, LevelLoadMode::LoadingCacheStreamFadeAsync)) {
     // Refused: close again so a later tap can try once more.
-    Log::Warning("Home: the switch to '" + _NextLevel + "' was refused");
+    Log::Warning("Home: the switch to '" + nextLevel + "' was refused");
     SetLocked(true);
   }
 }
 
 void Home::SetLocked(bool value) {
   locked = value;
-  GameObject* show = value ? _LockSprite.Get() : _UnlockSprite.Get();
-  GameObject* hide = value ? _UnlockSprite.Get() : _LockSprite.Get();
+  GameObject* show = value ? lockSprite.Get() : unlockSprite.Get();
+  GameObject* hide = value ? unlockSprite.Get() : lockSprite.Get();
   if (show) {
     show->SetActive(true);
     TweenScale::Begin(show, kTurnTime, glm::vec3(1));

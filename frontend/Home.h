@@ -18,9 +18,9 @@ class Home : public Behaviour, public IPointerHandler {
   static constexpr float kTurnTime = 0.3f;
   static constexpr float kPressTime = 0.2f;
 
-  Ref<GameObject> _LockSprite;
-  Ref<GameObject> _UnlockSprite;
-  std::string _NextLevel;
+  Ref<GameObject> lockSprite;
+  Ref<GameObject> unlockSprite;
+  std::string nextLevel;
   bool locked = true;
   bool busy = true;
 
@@ -34,7 +34,7 @@ class Home : public Behaviour, public IPointerHandler {
   void SetLocked(bool value);
 
  private:
-  GameObject* Shown() const { return locked ? _LockSprite.Get() : _UnlockSprite.Get(); }
+  GameObject* Shown() const { return locked ? lockSprite.Get() : unlockSprite.Get(); }
   void ClearBusyAfter(float seconds);
 };
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "arenas/IceMountainArenaTeach.h"
-#include "arenas/TeachHandOver.h"
+#include "frontend/TeachSceneManager.h"
 #include "core/App.h"
 #include "core/MgrData.h"
 #include "match/CameraFollow.h"
@@ -80,7 +80,7 @@ TEST_F(IceTeach, TheSceneStartsWithThePropCarsDriverShowingAndTheCameraOnThePlay
   EXPECT_EQ(PropCar()->gameObject().name, "PropCar");
   EXPECT_TRUE(PropDriver()->spineBase->activeSelf());
   EXPECT_EQ(PropDriver()->dinosaurSpine->sortingOrder, 26);
-  auto* handOver = world.Find("Tutorial")->GetComponent<TeachHandOver>();
+  auto* handOver = world.Find("Tutorial")->GetComponent<TeachSceneManager>();
   EXPECT_EQ(world.Find("Main Camera")->GetComponent<CameraFollow>()->target.Get(), &Player()->gameObject());
   EXPECT_EQ(handOver->nextSceneName, "icemountaintheme");
   EXPECT_FALSE(arena->airEffect.Get()->activeSelf());

@@ -113,16 +113,16 @@ TEST_F(ShippedPagesTest, GateAsksTheSumAndPassesOnceWhileTheGameIsStopped) {
 
   // The template gives the gate all it needs: the sum's labels, three answers with their
   // numbers on them, the question mark beside them, a frame animation that shakes.
-  ASSERT_EQ(view->_Anses.size(), 3u);
-  ASSERT_EQ(view->_AnsNums.size(), 3u);
-  ASSERT_TRUE(view->_AddNum1 && view->_AddNum2 && view->_QuePos && view->_Close);
-  EXPECT_EQ(view->_AddNum1->text, std::to_string(view->a()));
-  EXPECT_EQ(view->_AddNum2->text, std::to_string(view->b()));
+  ASSERT_EQ(view->anses.size(), 3u);
+  ASSERT_EQ(view->ansNums.size(), 3u);
+  ASSERT_TRUE(view->addNum1 && view->addNum2 && view->quePos && view->close);
+  EXPECT_EQ(view->addNum1->text, std::to_string(view->a()));
+  EXPECT_EQ(view->addNum2->text, std::to_string(view->b()));
   for (int i = 0; i < 3; ++i) {
-    ASSERT_TRUE(view->_Anses[i] && view->_AnsNums[i]) << i;
-    EXPECT_TRUE(view->_AnsNums[i]->transform().IsChildOf(&view->_Anses[i]->transform())) << "the number rides its button";
-    EXPECT_EQ(view->_AnsNums[i]->text, std::to_string(view->answers()[i]));
-    EXPECT_EQ(view->_Anses[i]->transform().parent(), view->_QuePos->transform().parent())
+    ASSERT_TRUE(view->anses[i] && view->ansNums[i]) << i;
+    EXPECT_TRUE(view->ansNums[i]->transform().IsChildOf(&view->anses[i]->transform())) << "the number rides its button";
+    EXPECT_EQ(view->ansNums[i]->text, std::to_string(view->answers()[i]));
+    EXPECT_EQ(view->anses[i]->transform().parent(), view->quePos->transform().parent())
         << "the answer flies to the question mark's local position, so both share a parent";
   }
   ASSERT_NE(view->animator.Get(), nullptr);
@@ -134,7 +134,7 @@ TEST_F(ShippedPagesTest, GateAsksTheSumAndPassesOnceWhileTheGameIsStopped) {
   // A wrong answer shakes the panel on real time and settles it back.
   const int wrong = (view->correctIndex + 1) % 3;
   const glm::vec3 rest = gate->transform().localPosition();
-  TapOn(view->_Anses[wrong].Get());
+  TapOn(view->anses[wrong].Get());
   EXPECT_TRUE(view->animator->IsInState("Shake"));
   EXPECT_NE(gate->transform().localPosition().x, rest.x) << "shaking";
   world.StepSeconds(0.5);
@@ -143,7 +143,7 @@ TEST_F(ShippedPagesTest, GateAsksTheSumAndPassesOnceWhileTheGameIsStopped) {
   EXPECT_EQ(passes, 0);
 
   // The right one, tapped twice: one pass after half a second, the gate gone after 0.6 s.
-  GameObject* right = view->_Anses[view->correctIndex].Get();
+  GameObject* right = view->anses[view->correctIndex].Get();
   TapOn(right);
   TapOn(right);
   world.StepSeconds(0.35);
@@ -174,12 +174,12 @@ TEST_F(ShippedPagesTest, GateGreetsInTheLanguageAndItsCloseButtonCloses) {
     ASSERT_NE(gate, nullptr);
     world.StepFrames(1);
     auto* view = gate->GetComponent<NumLockView>();
-    for (GameObject* g : {view->_HiEn.Get(), view->_HiCn.Get(), view->_HiCnTr.Get(), view->_HiJa.Get()}) {
+    for (GameObject* g : {view->hiEn.Get(), view->hiCn.Get(), view->hiCnTr.Get(), view->hiJa.Get()}) {
       ASSERT_NE(g, nullptr);
       EXPECT_EQ(g->activeSelf(), g->name == c.shown) << g->name;
       if (g->name == c.shown) texts.insert(g->GetComponent<UILabel>()->text);
     }
-    TapOn(view->_Close.Get());
+    TapOn(view->close.Get());
     world.StepFrames(1);
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(world.FindObjectOfType<NumLockView>(), nullptr);
@@ -189,7 +189,7 @@ TEST_F(ShippedPagesTest, GateGreetsInTheLanguageAndItsCloseButtonCloses) {
 
 TEST_F(ShippedPagesTest, LeaveDialogStopsTheGameTakesEveryTapBehindItAndEitherButtonRestartsIt) {
   auto* back = world.CreateGameObject("QuitApp")->AddComponent<QuitApp>();
-  back->_BackType = BackType::EXP;
+  back->backType = BackType::EXP;
   back->LevelName = "title";
   std::vector<std::string> requests;
   App::GetLevel()->AddLoadRequestedListener([&](const std::string& n) { requests.push_back(n); });
@@ -200,10 +200,10 @@ TEST_F(ShippedPagesTest, LeaveDialogStopsTheGameTakesEveryTapBehindItAndEitherBu
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(world.time().timeScale, 0);
   std::set<std::string> texts;
-  for (GameObject* t : {dialog->_Chinese.Get(), dialog->_ChineseTr.Get(), dialog->_Japanese.Get(), dialog->_English.Get()}) {
+  for (GameObject* t : {dialog->chinese.Get(), dialog->chineseTr.Get(), dialog->japanese.Get(), dialog->english.Get()}) {
     ASSERT_NE(t, nullptr);
     texts.insert(t->GetComponent<UILabel>()->text);
-    EXPECT_EQ(t->activeSelf(), t == dialog->_English.Get());
+    EXPECT_EQ(t->activeSelf(), t == dialog->english.Get());
   }
   EXPECT_EQ(texts.size(), 4u) << "the question in four languages";
   ExpectCornersDimmed();
@@ -244,7 +244,7 @@ TEST_F(ShippedPagesTest, InformationPagesReadInTheirLanguageCloseOnTheMaskOrTheC
     world.StepFrames(1);
     auto* policy = page->GetComponent<PrivacyPolicy>();
     ASSERT_NE(policy, nullptr);
-    ASSERT_TRUE(policy->_CloseButton && policy->_Mask);
+    ASSERT_TRUE(policy->closeButton && policy->mask);
     GameObject* body = page->transform().Find("Body") ? &page->transform().Find("Body")->gameObject() : nullptr;
     ASSERT_NE(body, nullptr);
     const std::string& text = body->GetComponent<UILabel>()->text;
@@ -254,13 +254,13 @@ TEST_F(ShippedPagesTest, InformationPagesReadInTheirLanguageCloseOnTheMaskOrTheC
 
     TapOn(body);  // reading: a tap on the text keeps the page
     EXPECT_TRUE(page->IsAlive() && !page->IsDestroying());
-    EXPECT_EQ(policy->_UrlButton.Get() != nullptr, c.link);
+    EXPECT_EQ(policy->urlButton.Get() != nullptr, c.link);
     if (c.link) {
-      EXPECT_TRUE(Services().Links().Policy().Check(policy->_Url, LinkSource::Builtin).allowed) << policy->_Url;
-      EXPECT_TRUE(policy->_Url.starts_with("https://"));
-      TapOn(policy->_UrlButton.Get());
-      TapOn(policy->_UrlButton.Get());
-      EXPECT_EQ(opened, std::vector<std::string>{policy->_Url}) << "one opening for a double tap";
+      EXPECT_TRUE(Services().Links().Policy().Check(policy->url, LinkSource::Builtin).allowed) << policy->url;
+      EXPECT_TRUE(policy->url.starts_with("https://"));
+      TapOn(policy->urlButton.Get());
+      TapOn(policy->urlButton.Get());
+      EXPECT_EQ(opened, std::vector<std::string>{policy->url}) << "one opening for a double tap";
       opened.clear();
     }
     TapOn(behind[0]);  // under the sheet
@@ -271,7 +271,7 @@ TEST_F(ShippedPagesTest, InformationPagesReadInTheirLanguageCloseOnTheMaskOrTheC
 
     page = PageButton::OpenPage(world, c.page);
     world.StepFrames(1);
-    TapOn(page->GetComponent<PrivacyPolicy>()->_CloseButton.Get());
+    TapOn(page->GetComponent<PrivacyPolicy>()->closeButton.Get());
     world.StepFrames(1);
     EXPECT_EQ(world.FindObjectOfType<PrivacyPolicy>(), nullptr);
   }
@@ -306,7 +306,7 @@ TEST_F(ShippedPagesTest, CornerButtonsOpenThePagesAndTheStoreOfTheLanguage) {
     ASSERT_TRUE(privacy && contact && rate);
     // On screen, side by side, none covering another.
     std::vector<float> xs;
-    for (GameObject* button : {rate->OK.Get(), privacy->_OK.Get(), contact->_OK.Get()}) {
+    for (GameObject* button : {rate->OK.Get(), privacy->oK.Get(), contact->oK.Get()}) {
       glm::vec3 p = root->transform().InverseTransformPoint(button->transform().position());
       EXPECT_LT(std::abs(p.x), size.x / 2 - 40) << button->name;
       EXPECT_LT(std::abs(p.y), size.y / 2 - 40) << button->name;
@@ -315,18 +315,18 @@ TEST_F(ShippedPagesTest, CornerButtonsOpenThePagesAndTheStoreOfTheLanguage) {
     EXPECT_GE(xs[1] - xs[0], 90);
     EXPECT_GE(xs[2] - xs[1], 90);
 
-    GameObject* shownPrivacy = c.language == SystemLanguage::ChineseSimplified ? privacy->_Chinese.Get() : privacy->_English.Get();
+    GameObject* shownPrivacy = c.language == SystemLanguage::ChineseSimplified ? privacy->chinese.Get() : privacy->english.Get();
     EXPECT_TRUE(shownPrivacy->activeInHierarchy());
     TapOn(shownPrivacy);
     ASSERT_NE(world.Find("UI Root/" + std::string(c.privacy) + "(Clone)"), nullptr) << "the privacy page opened";
     world.Destroy(&world.FindObjectOfType<PrivacyPolicy>()->gameObject());
     world.StepSeconds(0.6);
-    TapOn(contact->_Button.Get());
+    TapOn(contact->button.Get());
     ASSERT_NE(world.Find("UI Root/" + std::string(c.contact) + "(Clone)"), nullptr) << "the contact page opened";
     world.Destroy(&world.FindObjectOfType<PrivacyPolicy>()->gameObject());
     world.StepFrames(1);
     TapOn(rate->OK.Get());
-    EXPECT_EQ(opened, std::vector<std::string>{App::GetInstance()->_RateUrlGoogle});
+    EXPECT_EQ(opened, std::vector<std::string>{App::GetInstance()->rateUrlGoogle});
     opened.clear();
     world.Destroy(corner);
     world.StepFrames(1);
@@ -340,22 +340,22 @@ TEST_F(ShippedPagesTest, RatingPromptWakesAfterASecondAndKeepsTheAnswer) {
   ASSERT_NE(prompt, nullptr);
   auto* rate = prompt->GetComponent<CenterRate>();
   ASSERT_TRUE(rate->shown());
-  EXPECT_TRUE(rate->_All->activeInHierarchy());
-  ASSERT_EQ(rate->_Platforms.size(), 3u);
-  EXPECT_TRUE(rate->_Platforms[0]->activeSelf()) << "the Google store's badge";
-  EXPECT_FALSE(rate->_Platforms[1]->activeSelf());
-  EXPECT_FALSE(rate->_Platforms[2]->activeSelf());
-  for (auto& t : rate->_English) EXPECT_TRUE(t->activeInHierarchy()) << t->name;
-  for (auto& t : rate->_Chinese) EXPECT_FALSE(t->activeInHierarchy()) << t->name;
+  EXPECT_TRUE(rate->all->activeInHierarchy());
+  ASSERT_EQ(rate->platforms.size(), 3u);
+  EXPECT_TRUE(rate->platforms[0]->activeSelf()) << "the Google store's badge";
+  EXPECT_FALSE(rate->platforms[1]->activeSelf());
+  EXPECT_FALSE(rate->platforms[2]->activeSelf());
+  for (auto& t : rate->english) EXPECT_TRUE(t->activeInHierarchy()) << t->name;
+  for (auto& t : rate->chinese) EXPECT_FALSE(t->activeInHierarchy()) << t->name;
   ExpectCornersDimmed();
 
-  TapOn(rate->_OK.Get());
+  TapOn(rate->oK.Get());
   EXPECT_TRUE(opened.empty()) << "asleep for its first second";
   world.StepSeconds(1.0);
   TapEverythingBehind();
   EXPECT_EQ(tapsBehind, 0);
-  TapOn(rate->_OK.Get());
-  EXPECT_EQ(opened, std::vector<std::string>{App::GetInstance()->_RateUrlGoogle});
+  TapOn(rate->oK.Get());
+  EXPECT_EQ(opened, std::vector<std::string>{App::GetInstance()->rateUrlGoogle});
   world.StepFrames(1);
   EXPECT_EQ(world.FindObjectOfType<CenterRate>(), nullptr);
   EXPECT_EQ(settings.GetInt(CenterRate::kCounterKey), CenterRate::kAfterAnswer);
@@ -363,7 +363,7 @@ TEST_F(ShippedPagesTest, RatingPromptWakesAfterASecondAndKeepsTheAnswer) {
   // The next visit shows nothing.
   prompt = Open("Prefabs/UI/CenterRate");
   EXPECT_FALSE(prompt->GetComponent<CenterRate>()->shown());
-  EXPECT_FALSE(prompt->GetComponent<CenterRate>()->_All->activeSelf());
+  EXPECT_FALSE(prompt->GetComponent<CenterRate>()->all->activeSelf());
 }
 
 // Wide and narrow screens: every overlay's mask still reaches every corner.

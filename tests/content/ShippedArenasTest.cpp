@@ -36,10 +36,12 @@ TEST(ShippedArenasTest, ArenaScenesHoldWhatTheirPanelsNeed) {
     const auto tutorials = world.FindObjectsOfType<TeachArena>(true);
     for (MatchArena* m : matches)
       for (const std::string& problem : m->Problems()) ADD_FAILURE() << problem;
-    if (!matches.empty() || !tutorials.empty())
+    if (!matches.empty() || !tutorials.empty()) {
       EXPECT_NE(world.FindObjectOfType<GlobalFuncManager>(true), nullptr) << "drivers pop out into it";
-    if (!world.FindObjectsOfType<BubbleFactory>(true).empty())
+    }
+    if (!world.FindObjectsOfType<BubbleFactory>(true).empty()) {
       EXPECT_NE(world.Find("EdgeCollider"), nullptr) << "bubbles end at the play area's edge";
+    }
     arenas += static_cast<int>(matches.size() + tutorials.size());
   }
   EXPECT_GE(arenas, 4);

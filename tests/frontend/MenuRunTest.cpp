@@ -5,6 +5,7 @@
 
 #include "core/MgrAudio.h"
 #include "core/MgrData.h"
+#include "frontend/ConfirmView.h"
 #include "frontend/ChooseCarManager.h"
 #include "frontend/MenuTestKit.h"
 #include "frontend/TeachSceneManager.h"
@@ -82,10 +83,13 @@ TEST_F(MenuRunTest, TitleCarMenuWorldMenuTutorialMatchAndHome) {
   ASSERT_TRUE(WaitForScene("icemountaintheme", 5)) << "still in " << world.ActiveScene().name;
   ASSERT_EQ(rec.requests.back().clip, "icemountaintheme");
 
-  // The match flow and its result panel come with the match's own work; until then the back
-  // key leads home.
+  // The back key of the match asks first; confirming leads home.
   rec.Step(1);
   PressBack(world);
+  rec.Step(0.3);
+  auto* dialog = world.FindObjectOfType<ConfirmView>();
+  ASSERT_NE(dialog, nullptr) << "the match asks before leaving";
+  dialog->Confirm();
   ASSERT_TRUE(WaitForScene("title", 6)) << world.ActiveScene().name;
   rec.Step(0.5);
   ASSERT_NE(App::GetAudio()->GetSource("bgm_logo"), nullptr) << "the menu music starts again";

@@ -223,7 +223,7 @@ TEST_F(PagesTest, RateOnAppleOpensOnlyAfterTheGate) {
   EXPECT_EQ(opened, std::vector<std::string>{"https://apps.example/rate"});
 
   // An address the link policy refuses asks no grown-up to solve a sum for nothing.
-  app->_RateUrlApple.clear();
+  app->rateUrlApple.clear();
   world.StepSeconds(0.6);
   world.ClearLines();
   Click(rate->OK.Get());

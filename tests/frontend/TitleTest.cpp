@@ -142,9 +142,9 @@ class HomeTest : public ::testing::Test {
     lock = world.CreateGameObject("Lock", &button->transform());
     unlock = world.CreateGameObject("Unlock", &button->transform());
     home = button->AddComponent<Home>();
-    home->_LockSprite = Ref<GameObject>(lock);
-    home->_UnlockSprite = Ref<GameObject>(unlock);
-    home->_NextLevel = "level_a";
+    home->lockSprite = Ref<GameObject>(lock);
+    home->unlockSprite = Ref<GameObject>(unlock);
+    home->nextLevel = "level_a";
     world.StepFrames(1);
     rec.Listen();
   }
@@ -185,12 +185,12 @@ TEST_F(HomeTest, TakesNoTapInItsFirstSecondThenOpensAndLeaves) {
 }
 
 TEST_F(HomeTest, ATapAfterItOpenedOnlyKeepsItBusy) {
-  home->_NextLevel = "nowhere";  // refused: it closes again so a later tap can try once more
+  home->nextLevel = "nowhere";  // refused: it closes again so a later tap can try once more
   rec.Step(1.1);
   home->OnClick();
   EXPECT_TRUE(world.HasLine(LogType::Error, "nowhere"));
   EXPECT_TRUE(home->IsLocked());
-  home->_NextLevel = "level_a";
+  home->nextLevel = "level_a";
   rec.Step(0.3);
   home->OnClick();
   EXPECT_TRUE(home->IsLocked()) << "busy for 0.5 s after a tap";

@@ -217,7 +217,7 @@ TEST_F(BundlePackerTest, ConflictsAndBrokenFilesFailWithTheirNames) {
        {{"Resources/Prefabs/Gate.json", "{}"}, {"Resources/Gate.json", "{}"}},
        "would both be packed as Gate.bundle"},
       {"clip and scene of one name",
-       {{"Resources/Audios/title.wav", "RIFF"}, {"Scenes/title.json", "{}"}},
+       {{"Resources/BundleAudios/title.wav", "RIFF"}, {"Scenes/title.json", "{}"}},
        "would both be packed as title.bundle"},
       {"two files for one path",
        {{"Resources/Textures/a.svg", "<svg/>"}, {"Resources/Textures/a.png", "png"}},

@@ -149,6 +149,8 @@ TEST(ShippedClipsTest, GeneratedClipsAreSoftShortAndBundled) {
       EXPECT_LT(seconds, 4.0);
     }
 
+    // A resource-folder clip named like a scene leaves the bundle file to the scene.
+    if (recipe.folder == "Audios" && fs::exists(fs::path(DINO_ASSET_DIR) / "Scenes" / (recipe.name + ".json"))) continue;
     const fs::path bundlePath = fs::path(DINO_DATA_DIR) / "Bundles" /
                                 (BundleNameOf(recipe.name) + std::string(BundleArchive::kFileExtension));
     auto bundle = BundleArchive::FromFile(bundlePath);

@@ -180,6 +180,12 @@ bool BundlePacker::Plan() {
     } else if (r.kind == "clip" &&
                (path.rfind("Audios/", 0) == 0 || path.rfind("BundleAudios/", 0) == 0)) {
       b.assetName = fs::path(path).filename().string();
+      // Clips under Audios/ always play from the resource folders; one named like a scene
+      // (the title's "logo") leaves the bundle file to the scene.
+      std::error_code exists;
+      if (path.rfind("Audios/", 0) == 0 &&
+          fs::is_regular_file(assetDir_ / "Scenes" / (b.assetName + ".json"), exists))
+        continue;
     } else {
       continue;  // sprites, texts and the like travel inside the bundles that use them
     }
