@@ -6,7 +6,6 @@
 #include <string>
 
 #include "match/ArenaPanel.h"
-#include "objects/TeleportActive.h"  // the gate fields' type, for Describe
 #include "match/CameraFollow.h"
 #include "platform/data/Fields.h"
 
