@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "match/ArenaPanel.h"
-#include "objects/TeleportActive.h"  // the gate fields' type, for Describe
 #include "platform/data/Prefab.h"
 
 namespace dino {

@@ -7,7 +7,6 @@
 #include <glm/vec3.hpp>
 
 #include "match/ArenaPanel.h"
-#include "objects/TeleportActive.h"  // the gate fields' type, for Describe
 #include "platform/physics/Collision2D.h"
 
 namespace dino {

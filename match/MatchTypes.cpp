@@ -19,7 +19,6 @@
 #include "match/UserControlManager.h"
 #include "match/WheelCheck.h"
 #include "match/WheelRotate.h"
-#include "objects/TeleportActive.h"  // completes ArenaPanel's gate fields for its Describe
 #include "platform/object/World.h"
 
 namespace dino {
