@@ -1,7 +1,8 @@
 // One whole match of the ice-mountain scene played headless by the simulator's scripted
-// player, from the scene's load to the title after the result panel. The last line is the
-// speed: game seconds simulated per CPU second (goal 500 or more); the line before it the
-// peak resident memory of the process (goal 64 MB or less).
+// player, from the scene's load to the title after the result panel, measured after one
+// warm-up match (so the process's first calls into its libraries are not counted). The last
+// line is the speed: game seconds simulated per CPU second (goal 500 or more); the line
+// before it the peak resident memory of the process (goal 64 MB or less).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,6 +14,11 @@ namespace {
 dino::MatchSimResult g_result;
 
 void WholeMatch(benchmark::State& state) {
+  {
+    dino::MatchSimOptions warmUp;
+    warmUp.seed = 2;
+    dino::MatchSim(warmUp).Run();
+  }
   for (auto _ : state) {
     dino::MatchSimOptions options;
     options.seed = 1;

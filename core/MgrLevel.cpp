@@ -212,7 +212,9 @@ Routine MgrLevel::LoadDirect(Run run) {
   co_await Seconds(run.delay);
   if (!IsLatest(run)) co_return;
   ReleaseCurrentScene();
-  world().Scenes().LoadScene(run.name);
+  auto op = world().Scenes().LoadSceneAsync(run.name);
+  co_await op;
+  if (!op->error.empty()) FetchFailed(run, op->error);
 }
 
 Routine MgrLevel::LoadFade(Run run) {
@@ -223,6 +225,7 @@ Routine MgrLevel::LoadFade(Run run) {
   ReleaseCurrentScene();
   auto op = world().Scenes().LoadSceneAsync(run.name);
   co_await op;
+  if (!op->error.empty()) co_return FetchFailed(run, op->error);
   Fade(false);
 }
 
@@ -259,8 +262,9 @@ Routine MgrLevel::LoadStream(Run run, bool fade) {
   if (!bundle) co_return;
   auto op = world().Scenes().LoadSceneAsync(run.name);
   co_await op;
-  if (fade) Fade(false);
   bundle->Unload(false);
+  if (!op->error.empty()) co_return FetchFailed(run, op->error);
+  if (fade) Fade(false);
 }
 
 Routine MgrLevel::LoadViaLoading(Run run, bool finalFadeIn) {
@@ -274,6 +278,7 @@ Routine MgrLevel::LoadViaLoading(Run run, bool finalFadeIn) {
   if (!IsLatest(run)) co_return;
   auto target = world().Scenes().LoadSceneAsync(run.name);
   co_await target;
+  if (!target->error.empty()) co_return FetchFailed(run, target->error);
   if (finalFadeIn) Fade(false);
   world().RequestFreeUnusedAssets();
 }
@@ -289,8 +294,9 @@ Routine MgrLevel::LoadViaLoadingStream(Run run) {
   Fade(true);
   auto target = world().Scenes().LoadSceneAsync(run.name);
   co_await target;
-  Fade(false);
   bundle->Unload(false);
+  if (!target->error.empty()) co_return FetchFailed(run, target->error);
+  Fade(false);
 }
 
 Routine MgrLevel::LoadViaLoadingCached(Run run, bool finalFadeIn) {
@@ -309,6 +315,10 @@ Routine MgrLevel::LoadViaLoadingCached(Run run, bool finalFadeIn) {
   SceneLoadOperation* watched = op.get();
   co_await Until([watched] { return watched->isDone || watched->progress >= kHeldProgress; });
   if (!IsLatest(run)) co_return;  // the held load is taken back with `held`
+  if (!op->error.empty()) {
+    bundle->Unload(false);
+    co_return FetchFailed(run, op->error);
+  }
   Fade(true);
   co_await Seconds(kFadeWait);
   if (!IsLatest(run)) co_return;

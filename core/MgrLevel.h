@@ -72,7 +72,8 @@ class MgrLevel : public Behaviour {
   bool SceneAvailable(const std::string& name, bool fromBundle) const;
   bool FetchesBundle(LevelLoadMode mode) const;
   std::shared_ptr<BundleFetch> StartFetch(const std::string& name, bool cached);
-  // Logs the fetch's error, uncovers the screen and goes back to a usable scene.
+  // Logs why the switch failed (its fetch, or a scene that would not load), uncovers the
+  // screen and goes back to a usable scene.
   void FetchFailed(const Run& run, const std::string& error);
   void Fade(bool out);
   void Raise(std::vector<Listener>& listeners, const std::string& name);

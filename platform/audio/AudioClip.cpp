@@ -2,10 +2,9 @@
 
 #include <SDL_mixer.h>
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "platform/assets/FileBytes.h"
 #include "platform/audio/AudioHeader.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/object/Log.h"
@@ -24,13 +23,14 @@ void AudioClip::ReleaseChunk() {
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromFile(std::string name, const std::string& file, AudioSystem* audio) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Warning("AudioClip '" + name + "': cannot read " + file);
+  // One sized read: music clips run to megabytes, too many to take a character at a time.
+  std::string why;
+  auto bytes = ReadFileBytes(file, kMaxClipBytes, &why);
+  if (!bytes) {
+    Log::Warning("AudioClip '" + name + "': cannot read " + file + ": " + why);
     return nullptr;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return FromBytes(std::move(name), bytes, audio);
+  return FromBytes(std::move(name), *bytes, audio);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::span<const uint8_t> bytes, AudioSystem* audio) {

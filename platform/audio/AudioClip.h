@@ -16,6 +16,8 @@ class AudioSystem;
 
 class AudioClip {
  public:
+  // Largest clip file read (several minutes of stereo music as WAV).
+  static constexpr size_t kMaxClipBytes = size_t(64) << 20;
   AudioClip(std::string name, int channels, int frequency, double length);
   ~AudioClip();
   AudioClip(const AudioClip&) = delete;

@@ -317,6 +317,37 @@ TEST_F(MgrLevelTest, FailedBundleFetchUncoversAndGoesToTheTitleOnce) {
   EXPECT_FALSE(level->isLoading());
 }
 
+// A scene that exists but will not load (here an unknown component) does not leave the
+// switch busy on a released or white screen: the error is logged and the title comes.
+TEST_F(MgrLevelTest, ASceneThatWillNotLoadEndsOnTheTitle) {
+  const char* broken = R"([{"name": "A", "components": [{"type": "NoSuchComponent"}]}])";
+  const struct {
+    LevelLoadMode mode;
+    bool bundles;
+  } cases[] = {{LevelLoadMode::Default, false},
+               {LevelLoadMode::FadeAsync, false},
+               {LevelLoadMode::LoadingFadeAsync, false},
+               {LevelLoadMode::LoadingCacheStreamFadeAsync, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(EnumName(c.mode));
+    if (c.bundles) {
+      UseBundles();
+      PackScene("title");
+      PackBundle(data.Path() / "Bundles", "broken", {{"broken", "scene", "Scenes/broken.json", broken, ""}});
+    } else {
+      world.Scenes().RegisterScene("broken", broken, "broken.json");
+    }
+    world.ClearLines();
+    ASSERT_TRUE(level->LoadLevel("broken", 0, c.mode));
+    Run(4);
+    EXPECT_TRUE(world.HasLine(LogType::Error, "cannot load scene 'broken'"));
+    EXPECT_EQ(world.ActiveScene().name, "title");
+    EXPECT_EQ(Alpha(), 0.f);
+    EXPECT_FALSE(level->isLoading());
+    world.Scenes().UnregisterScene("broken");
+  }
+}
+
 TEST_F(MgrLevelTest, HeldLoadOfASupersededRunIsTakenBack) {
   UseBundles();
   PackScene("bundled_yard");
