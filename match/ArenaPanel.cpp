@@ -21,6 +21,16 @@ namespace {
 std::string Where(const GameObject& object) { return "ArenaPanel '" + object.name + "'"; }
 }  // namespace
 
+void ArenaPanel::Describe(Fields<ArenaPanel>& f) {
+  f.Add("carInitStructs", &ArenaPanel::carInitStructs)
+      .Add("maxV", &ArenaPanel::maxV)
+      .Add("leftTeleport", &ArenaPanel::leftTeleport)
+      .Add("rightTeleport", &ArenaPanel::rightTeleport)
+      .Add("endTeleport", &ArenaPanel::endTeleport)
+      .Add("targetX", &ArenaPanel::targetX)
+      .Add("airEffect", &ArenaPanel::airEffect);
+}
+
 Routine ArenaPanel::OpenArena(int index) {
   co_await EndOfFrame();
   openIndex = index;
@@ -138,7 +148,7 @@ void ArenaPanel::OnEnemyCarLoaded(GameObject* car) {
 
 void ArenaPanel::PlaceCar(GameObject* car, CarUserType userType, const CarInitStruct& record) {
   if (!car) return;
-  // A copy: spawning the enemy below may not touch the list, but the record is small.
+  // A copy: the callbacks below run arena code, which may change the list.
   const CarInitStruct spot = record;
   car->transform().SetPosition(spot.pos);
   CarClass* cc = car->GetComponent<CarClass>();

@@ -46,15 +46,8 @@ class ArenaPanel : public Behaviour {
   int openIndex = 0;
   int readyCarCount = 0;
 
-  static void Describe(Fields<ArenaPanel>& f) {
-    f.Add("carInitStructs", &ArenaPanel::carInitStructs)
-        .Add("maxV", &ArenaPanel::maxV)
-        .Add("leftTeleport", &ArenaPanel::leftTeleport)
-        .Add("rightTeleport", &ArenaPanel::rightTeleport)
-        .Add("endTeleport", &ArenaPanel::endTeleport)
-        .Add("targetX", &ArenaPanel::targetX)
-        .Add("airEffect", &ArenaPanel::airEffect);
-  }
+  // The scene's settings of an arena (the rest is given by its drivers or made at run time).
+  static void Describe(Fields<ArenaPanel>& f);
 
   // ---- what arena scripts override ----
   // Waits for the end of the frame, notes the index and resets the scenery.

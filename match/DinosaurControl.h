@@ -40,6 +40,8 @@ class DinosaurControl : public Behaviour {
   void Start() override;
   // A pop-out cut short by deactivation starts again, so its report still comes.
   void OnEnable() override;
+  // The voice spacing dies with its sequence; a stale flag would silence the driver.
+  void OnDisable() override { voiceBusy = false; }
 
   void Init(CarUserType userType);
   void SetSpineVisible(bool visible);

@@ -2,7 +2,6 @@
 // The cars the enemy may drive: the blue kinds of CarType in their order, without the pig and
 // the lion. The match draws an index into this list for each round; the value's name is the
 // car's template.
-#include "core/GameEnums.h"
 #include "platform/data/Enum.h"
 
 namespace dino {

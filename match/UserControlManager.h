@@ -4,9 +4,10 @@
 // the input locks and the finger flag other parts read and set, and shows the tap hint and
 // the drive-right hint until the player has used them.
 //
-// What a scene gives it: a TouchGesture (the app makes one at start-up), a UI event system,
-// a main camera; a full-screen catcher named "BG" under every touch that must neither steer
-// nor jump (a touch on no object at all steers and jumps like any other).
+// What a scene gives it: a TouchGesture (the app makes one at start-up), a UI event system
+// and a main camera. A panel laid over the arena (a result or a gate page) puts a full-screen
+// catcher named "BG" under the touches that must neither steer nor jump; a touch on no
+// object at all steers and jumps like any other.
 #include <cstdint>
 
 #include "platform/data/Fields.h"

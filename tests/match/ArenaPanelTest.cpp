@@ -1,6 +1,6 @@
 // The arena base on a test arena with gates, pockets, edges and a border: a whole round from
 // the spawn to the pocket, the placing of the cars, the ready count, the tutorial mode and its
-// exit through the end gate, and what happens when pieces are missing.
+// exit through the end gate, and what happens when a scene or a round lacks something.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -43,6 +43,7 @@ class ArenaRoundTest : public ::testing::Test {
  protected:
   explicit ArenaRoundTest(WorldOptions options = TestWorld::DefaultOptions()) : world(options) {
     world.Types().Register<TestArena>("TestArena");
+    if (std::getenv("DINO_ARENA_SHOT")) world.GetSystem<RenderSystem>()->SetHeadlessSize(1280, 720);
   }
 
   // The game data of a round: the player's police car against the first enemy kind.
@@ -82,6 +83,13 @@ class ArenaRoundTest : public ::testing::Test {
       world.StepFrames(1);
     }
     return done();
+  }
+  // To look at a round: DINO_ARENA_SHOT=/tmp/arena build/debug/tests/dino_tests --gtest_filter='ArenaRound*'
+  // writes /tmp/arena_released.png and the like.
+  void Shot(const std::string& suffix) {
+    if (const char* base = std::getenv("DINO_ARENA_SHOT")) {
+      EXPECT_TRUE(world.GetSystem<RenderSystem>()->SaveScreenshot(base + suffix + ".png"));
+    }
   }
   glm::vec2 ScreenOf(glm::vec3 p) {
     glm::vec3 s = Camera::Main(world)->WorldToScreenPoint(p);
@@ -130,6 +138,7 @@ TEST_F(ArenaRoundTest, ARoundBringsBothCarsOutOfTheirGatesAndEndsOnceWhenTheEnem
   MyCameraFollow* camera = MyCameraFollow::Instance();
   ASSERT_NE(camera, nullptr);
   EXPECT_EQ(camera->members.size(), 2u) << "the camera follows both released cars";
+  Shot("_released");
 
   // The player holds a finger right of its car and shoves the (idle) enemy off the right end.
   enemy->StopAI();
@@ -146,8 +155,7 @@ TEST_F(ArenaRoundTest, ARoundBringsBothCarsOutOfTheirGatesAndEndsOnceWhenTheEnem
   EXPECT_GT(enemy->transform().position().x, 10.f);
   EXPECT_EQ(world.CountLines(LogType::Error), 0) << world.LinesOf(LogType::Error).front();
 
-  // To look at the round: DINO_ARENA_SHOT=/tmp/arena.png build/debug/tests/dino_tests --gtest_filter='ArenaRound*'
-  if (const char* shot = std::getenv("DINO_ARENA_SHOT")) EXPECT_TRUE(world.GetSystem<RenderSystem>()->SaveScreenshot(shot));
+  Shot("_end");
 }
 
 // Placed where its record says, named, capped at the arena's speed, mirrored when it faces
@@ -191,8 +199,11 @@ TEST_F(ArenaRoundTest, PlacedCarsAreNamedCappedMirroredAndHidden) {
     EXPECT_FALSE(player->gameObject().activeSelf());
     EXPECT_FALSE(enemy->gameObject().activeSelf());
     // Its pictures wait invisible for the gate.
-    for (const auto& s : enemy->fadeSprites)
-      if (s) EXPECT_FLOAT_EQ(s->color.a, 0.f);
+    for (const auto& s : enemy->fadeSprites) {
+      if (s) {
+        EXPECT_FLOAT_EQ(s->color.a, 0.f);
+      }
+    }
   }
 }
 
@@ -278,14 +289,15 @@ TEST_F(EndGateTest, ThePlayersCarDrivesOutThroughTheEndGateOnce) {
   ASSERT_TRUE(StepUntil([&] { return panel->IsDrivingOut(); }, 5));
   FingerUp(world, 0, 0, 0);
   EXPECT_TRUE(control->isLockMove) << "the exit takes the car out of the player's hands";
-  // Entries while it drives out start nothing new.
+  // The car keeps touching the exit while it drives out; every second drive-out would open
+  // the end gate afresh, and the car would never leave.
   Collider2D* body = player->gameObject().GetComponent<Collider2D>();
   ASSERT_NE(body, nullptr);
-  for (int i = 0; i < 3; ++i) {
-    world.StepSeconds(0.4);
+  for (int i = 0; i < 30 && reports.empty(); ++i) {
+    world.StepSeconds(0.3);
     panel->OnEndTrigger(exit, body);
   }
-  ASSERT_TRUE(StepUntil([&] { return !reports.empty(); }, 6));
+  ASSERT_FALSE(reports.empty()) << "it went out through the end gate";
   EXPECT_GE(player->transform().position().x, 4.f) << "it drove on to targetX before the gate took it";
   EXPECT_LT(player->transform().position().x, 6.f);
   world.StepSeconds(2);
@@ -305,7 +317,7 @@ TEST_F(EndGateTest, WithoutAnEndGateTheCarWaitsAtTheExitAndSaysWhy) {
 }
 
 // Data a scene or a round may lack: each is logged and its step skipped.
-TEST_F(ArenaRoundTest, MissingPiecesAreLoggedAndSkipped) {
+TEST_F(ArenaRoundTest, MissingDataIsLoggedAndSkipped) {
   {
     SCOPED_TRACE("one record in a match");
     Load();

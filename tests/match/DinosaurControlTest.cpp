@@ -316,6 +316,12 @@ TEST_F(DinosaurControlTest, HappyVoiceForThePlayerOnlyAndSpacedBy1_5Seconds) {
   EXPECT_FALSE(player->voiceBusy);
   player->PlayEmotion(DinosaurEmotion::Happy);
   EXPECT_EQ(AhaVoices(), 2);
+
+  // Hidden while the spacing runs: shown again, it speaks at once.
+  player->gameObject().SetActive(false);
+  player->gameObject().SetActive(true);
+  player->PlayEmotion(DinosaurEmotion::Happy);
+  EXPECT_EQ(AhaVoices(), 3);
 }
 
 TEST_F(DinosaurControlTest, NothingPlaysAfterOut) {
