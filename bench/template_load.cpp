@@ -173,8 +173,9 @@ void BM_Parse(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Parse)->Unit(benchmark::kMicrosecond);
+// Medians of several runs: one run on a busy machine says little.
+BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Parse)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 }  // namespace
 
@@ -182,11 +183,16 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   dino::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  double load = 0, parse = 0;
-  for (auto& [name, time] : reporter.times) {
-    if (name.starts_with("BM_Load")) load = time;
-    if (name.starts_with("BM_Parse")) parse = time;
-  }
+  auto median = [&](const std::string& name) {
+    double single = 0;
+    for (auto& [run, time] : reporter.times) {
+      if (!run.starts_with(name)) continue;
+      if (run.ends_with("_median")) return time;
+      if (run == name) single = time;
+    }
+    return single;
+  };
+  double load = median("BM_Load"), parse = median("BM_Parse");
   if (load > 0 && parse > 0) std::printf("ratio load / parse: %.3f\n", load / parse);
   benchmark::Shutdown();
   return 0;

@@ -111,6 +111,9 @@ void PropCell::FreezeBody() {
 }
 
 void PropCell::Take(GameObject* car) {
+  // Reports already collected in the step that took it must not take it again.
+  if (taken) return;
+  taken = true;
   if (BubbleShake* s = shake.Get()) s->StopDrift();
   if (FrameAnimator* a = bubbleAnim.Get()) a->SetEnabled(true);
   if (CircleCollider2D* c = bubbleCollider.Get()) c->SetEnabled(false);

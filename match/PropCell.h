@@ -46,6 +46,7 @@ class PropCell : public Behaviour {
   bool isBroken = false;
   Ref<CoinActive> coin;
   bool landed = false;
+  bool taken = false;
 
   static constexpr float kLieTime = 5;  // a landed prop can be taken this long, then fades
 

@@ -37,7 +37,13 @@ void PropSnowBall::OnCollisionEnter2D(const Collision2D& collision) {
     if (audio) audio->PlaySound("snow_ball_crash", false, 1, 1, {}, false);
     StartRoutine(RollSound(), "RollSound", RoutineStart::ReplaceByName);
   }
-  if (other->CompareTag("Car") || other->CompareTag("CarAcce") || other->name == "Prop_SnowBall") Burst();
+  if (other->CompareTag("Car") || other->CompareTag("CarAcce")) {
+    Burst();
+  } else if (other->name == "Prop_SnowBall") {
+    Burst();
+    // This one's collider goes off inside the report, so the other may never hear of it.
+    if (auto* ball = other->GetComponent<PropSnowBall>(); ball && !ball->burst) ball->Burst();
+  }
 }
 
 void PropSnowBall::Burst() {

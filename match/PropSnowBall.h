@@ -28,10 +28,11 @@ class PropSnowBall : public Behaviour {
   void Start() override;
   void OnCollisionEnter2D(const Collision2D& collision) override;
   void OnDestroy() override;
+  // Goes off: no collider, no picture, the crush sound and the snow; gone a second later.
+  void Burst();
 
  private:
   void TakeParts();
-  void Burst();
   void StopRoll();
   Routine RollSound();
   Routine DestroyLater();

@@ -5,7 +5,6 @@
 
 #include "platform/data/Json.h"
 #include "platform/data/ObjectBuilder.h"
-#include "platform/object/Log.h"
 #include "platform/object/World.h"
 
 namespace dino {
@@ -29,8 +28,11 @@ bool SceneManager::ReadScene(const std::string& name, std::string& text, std::st
     origin = it->second.second;
     return true;
   }
-  error = "scene '" + name + "' does not exist";
-  if (!Resources::IsSafePath(name)) return false;
+  const std::string missing = "scene '" + name + "' does not exist";
+  if (!Resources::IsSafePath(name)) {
+    error = missing;
+    return false;
+  }
   std::error_code ec;
   for (auto& folder : folders_) {
     std::string file = folder + "/" + name + ".json";
@@ -43,9 +45,9 @@ bool SceneManager::ReadScene(const std::string& name, std::string& text, std::st
     }
     text = std::move(*t);
     origin = file;
-    error.clear();  // the "does not exist" above was only the answer for no file at all
     return true;
   }
+  error = missing;
   return false;
 }
 
@@ -125,7 +127,6 @@ void SceneManager::Commit(Pending& p) {
   p.op->progress = 1;
   p.op->isDone = true;
   Scene& active = world_.ActiveScene();
-  Log::Info("scene loaded: " + active.name);
   world_.NotifySceneLoaded(active);
   auto handlers = loadedHandlers_;
   for (auto& [id, h] : handlers) {

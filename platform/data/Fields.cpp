@@ -32,15 +32,19 @@ const MethodInfo* FieldList::FindMethod(std::string_view name) const {
 void FieldList::Load(void* obj, const Json& object, LoadContext& ctx, std::initializer_list<std::string_view> skip) const {
   std::string base = ctx.field;
   for (auto it = object.begin(); it != object.end(); ++it) {
+    const std::string& key = it.key();
     bool skipped = false;
-    for (auto s : skip) skipped = skipped || it.key() == s;
+    for (auto s : skip) skipped = skipped || key == s;
     if (skipped) continue;
-    ctx.field = base.empty() ? it.key() : base + "." + it.key();
-    const FieldInfo* f = Find(it.key());
+    // Reuses the buffer: no allocation per field.
+    ctx.field.assign(base);
+    if (!base.empty()) ctx.field += '.';
+    ctx.field += key;
+    const FieldInfo* f = Find(key);
     if (!f) ctx.Fail("unknown field");
     f->load(obj, it.value(), ctx);
   }
-  ctx.field = base;
+  ctx.field.assign(base);
 }
 
 void FieldList::Clone(void* dst, const void* src, const CloneContext& ctx) const {

@@ -161,10 +161,13 @@ struct FieldCodec<std::vector<X>> {
     v.resize(j.size());
     std::string base = ctx.field;
     for (size_t i = 0; i < j.size(); ++i) {
-      ctx.field = base + "[" + std::to_string(i) + "]";
+      ctx.field.assign(base);
+      ctx.field += '[';
+      ctx.field += std::to_string(i);
+      ctx.field += ']';
       FieldCodec<X>::Load(v[i], j[i], ctx);
     }
-    ctx.field = base;
+    ctx.field.assign(base);
   }
   static void Clone(std::vector<X>& dst, const std::vector<X>& src, const CloneContext& ctx) {
     dst.resize(src.size());

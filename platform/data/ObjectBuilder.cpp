@@ -15,15 +15,44 @@ namespace {
 
 enum class Key { Name, Tag, Layer, Active, Position, Rotation, Scale, Components, Children, Template, Comment, Other };
 
-Key KeyOf(const std::string& key) {
-  static constexpr std::pair<std::string_view, Key> kKeys[] = {
-      {"name", Key::Name},         {"tag", Key::Tag},           {"layer", Key::Layer},
-      {"active", Key::Active},     {"position", Key::Position}, {"rotation", Key::Rotation},
-      {"scale", Key::Scale},       {"components", Key::Components}, {"children", Key::Children},
-      {"template", Key::Template}, {"comment", Key::Comment}};
-  for (const auto& [name, k] : kKeys)
-    if (key == name) return k;
-  return Key::Other;
+Key KeyOf(std::string_view key) {
+  switch (key.size()) {
+    case 3: return key == "tag" ? Key::Tag : Key::Other;
+    case 4: return key == "name" ? Key::Name : Key::Other;
+    case 5: return key == "layer" ? Key::Layer : key == "scale" ? Key::Scale : Key::Other;
+    case 6: return key == "active" ? Key::Active : Key::Other;
+    case 7: return key == "comment" ? Key::Comment : Key::Other;
+    case 8:
+      return key == "position"   ? Key::Position
+             : key == "rotation" ? Key::Rotation
+             : key == "children" ? Key::Children
+             : key == "template" ? Key::Template
+                                 : Key::Other;
+    case 10: return key == "components" ? Key::Components : Key::Other;
+    default: return Key::Other;
+  }
+}
+
+// The keys of a node that shape it, found in one pass.
+struct NodeParts {
+  const Json* name = nullptr;
+  const Json* templatePath = nullptr;
+  const Json* components = nullptr;
+  const Json* children = nullptr;
+};
+
+NodeParts PartsOf(const Json& node) {
+  NodeParts parts;
+  for (auto it = node.begin(); it != node.end(); ++it) {
+    switch (KeyOf(it.key())) {
+      case Key::Name: parts.name = &*it; break;
+      case Key::Template: parts.templatePath = &*it; break;
+      case Key::Components: parts.components = &*it; break;
+      case Key::Children: parts.children = &*it; break;
+      default: break;
+    }
+  }
+  return parts;
 }
 
 // A key of an instance (or of a descendant's changes) that is a path, with "./" taken off.
@@ -46,6 +75,12 @@ std::string Join(const std::string& parent, std::string_view name) {
 const Json* Member(const Json& node, const char* key) {
   auto it = node.find(key);
   return it == node.end() ? nullptr : &*it;
+}
+
+// The location is written only when it is needed.
+[[noreturn]] void FailAtEntry(LoadContext& ctx, size_t index, const std::string& what) {
+  ctx.field = "components[" + std::to_string(index) + "]";
+  ctx.Fail(what);
 }
 
 // Counts one object of the load against the caps, for as long as it is being built.
@@ -187,16 +222,17 @@ GameObject* ObjectBuilder::BuildNode(const Json& node, Transform* parent, LoadCo
   std::string savedField = std::move(ctx.field);
   ctx.field.clear();
   GameObject* object = nullptr;
+  const NodeParts parts = PartsOf(node);
 
-  if (const Json* templatePath = Member(node, "template")) {
-    object = BuildInstance(node, *templatePath, parent, ctx, parentPath, scope);
+  if (parts.templatePath) {
+    object = BuildInstance(node, *parts.templatePath, parent, ctx, parentPath, scope);
   } else {
-    const Json* name = Member(node, "name");
-    object = world_.CreateStaged(name && name->is_string() ? name->get<std::string>() : "GameObject", parent);
+    object = world_.CreateStaged(parts.name && parts.name->is_string() ? parts.name->get<std::string>() : "GameObject",
+                                 parent);
     try {
       ctx.objectPath = Join(parentPath, object->name);
       ApplyNodeFields(*object, node, ctx, false);
-      if (const Json* components = Member(node, "components")) ApplyComponents(*object, *components, ctx, false);
+      if (parts.components) ApplyComponents(*object, *parts.components, ctx, false);
     } catch (...) {
       world_.DiscardStaged({object});
       throw;
@@ -205,7 +241,7 @@ GameObject* ObjectBuilder::BuildNode(const Json& node, Transform* parent, LoadCo
 
   std::string path = Join(parentPath, object->name);
   ctx.objectPath = path;
-  if (const Json* children = Member(node, "children")) {
+  if (const Json* children = parts.children) {
     ctx.field = "children";
     try {
       if (!children->is_array()) ctx.Fail("expected a list of objects");
@@ -271,7 +307,8 @@ GameObject* ObjectBuilder::BuildInstance(const Json& node, const Json& templateP
   }
 
   try {
-    const Json* name = Member(node, "name");
+    const NodeParts parts = PartsOf(node);
+    const Json* name = parts.name;
     std::string instancePath = Join(parentPath, name && name->is_string() ? name->get_ref<const std::string&>()
                                                                          : object->name);
     ctx.field.clear();
@@ -282,7 +319,7 @@ GameObject* ObjectBuilder::BuildInstance(const Json& node, const Json& templateP
     ctx.objectPath = instancePath;
     ApplyNodeFields(*object, node, ctx, true);
     ctx.objectPath = instancePath;
-    if (const Json* components = Member(node, "components")) ApplyComponents(*object, *components, ctx, true);
+    if (parts.components) ApplyComponents(*object, *parts.components, ctx, true);
     for (const Edit& edit : edits) {
       std::string objectPath = Join(instancePath, edit.objectPath);
       ctx.objectPath = objectPath;
@@ -330,13 +367,14 @@ void ObjectBuilder::PlanEdits(GameObject& at, const Json& changes, const std::st
 
 void ObjectBuilder::ApplyObjectChanges(GameObject& object, const Json& changes, LoadContext& ctx,
                                        const std::string& path, std::vector<GameObject*>& scope) {
-  if (changes.contains("template")) {
+  const NodeParts parts = PartsOf(changes);
+  if (parts.templatePath) {
     ctx.field = "template";
     ctx.Fail("only a whole node can be a template instance");
   }
   ApplyNodeFields(object, changes, ctx, true);
-  if (const Json* components = Member(changes, "components")) ApplyComponents(object, *components, ctx, true);
-  if (const Json* children = Member(changes, "children")) {
+  if (parts.components) ApplyComponents(object, *parts.components, ctx, true);
+  if (const Json* children = parts.children) {
     ctx.field = "children";
     if (!children->is_array()) ctx.Fail("expected a list of objects");
     ctx.field.clear();
@@ -420,12 +458,11 @@ void ObjectBuilder::ApplyComponents(GameObject& object, const Json& list, LoadCo
   if (!list.is_array()) ctx.Fail("expected a list of components");
   for (size_t i = 0; i < list.size(); ++i) {
     const Json& entry = list[i];
-    ctx.field = "components[" + std::to_string(i) + "]";
     const Json* typeName = entry.is_object() ? Member(entry, "type") : nullptr;
-    if (!typeName || !typeName->is_string()) ctx.Fail("expected {\"type\": name, fields...}");
+    if (!typeName || !typeName->is_string()) FailAtEntry(ctx, i, "expected {\"type\": name, fields...}");
     const std::string& name = typeName->get_ref<const std::string&>();
     const TypeInfo* type = world_.Types().Find(name);
-    if (!type) ctx.Fail("unknown component type '" + name + "'");
+    if (!type) FailAtEntry(ctx, i, "unknown component type '" + name + "'");
     Component* component = nullptr;
     if (isOverride) {
       // Changes the first component of that kind, or adds one.
@@ -436,9 +473,9 @@ void ObjectBuilder::ApplyComponents(GameObject& object, const Json& list, LoadCo
         }
     }
     if (!component) {
-      if (!type->create) ctx.Fail("component type '" + name + "' cannot be created from data");
+      if (!type->create) FailAtEntry(ctx, i, "component type '" + name + "' cannot be created from data");
       component = object.AddComponent(*type);
-      if (!component) ctx.Fail("could not add component '" + name + "'");
+      if (!component) FailAtEntry(ctx, i, "could not add component '" + name + "'");
     }
     LoadComponentFields(*component, entry, ctx, name);
   }

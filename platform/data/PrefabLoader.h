@@ -41,8 +41,9 @@
 // (and the base may be a variant again). No template may include itself through any chain;
 // a cycle is one load error naming the templates in it.
 //
-// Data files are capped (size, nesting) so a broken or hostile file fails with an error
-// instead of exhausting memory or the stack; see Json.h.
+// Loads are capped (file size and JSON nesting in Json.h; templates within templates, object
+// depth and object count in LoadState.h) so a broken or hostile file fails with one error
+// instead of exhausting memory or the stack.
 #include <memory>
 #include <string>
 

@@ -57,7 +57,11 @@ class TypeRegistry {
 
   std::vector<std::unique_ptr<TypeInfo>> types_;
   std::unordered_map<std::type_index, const TypeInfo*> byType_;
-  std::unordered_map<std::string, const TypeInfo*> byName_;
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, const TypeInfo*, NameHash, std::equal_to<>> byName_;
 };
 
 }  // namespace dino

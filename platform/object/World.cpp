@@ -283,14 +283,20 @@ void World::OnBehaviourEnabledChanged(Behaviour& b) {
   }
 }
 
+const std::vector<World::TrackedSet*>& World::SetsMatching(Component& component) {
+  auto [it, fresh] = setsByType_.try_emplace(&component.Type());
+  if (fresh)
+    for (TrackedSet* set : trackedList_)
+      if (set->matches(&component)) it->second.push_back(set);
+  return it->second;
+}
+
 void World::TrackComponent(Component& component) {
-  for (TrackedSet* set : trackedList_)
-    if (set->matches(&component)) set->items.push_back(&component);
+  for (TrackedSet* set : SetsMatching(component)) set->items.push_back(&component);
 }
 
 void World::UntrackComponent(Component& component) {
-  for (TrackedSet* set : trackedList_) {
-    if (!set->matches(&component)) continue;
+  for (TrackedSet* set : SetsMatching(component)) {
     // Recent components tend to go first; search from the back.
     for (auto it = set->items.rbegin(); it != set->items.rend(); ++it)
       if (*it == &component) {

@@ -133,6 +133,8 @@ class World {
     std::vector<Component*> items;  // creation order; nullptr where one died
     size_t dead = 0;
   };
+  // The tracked sets a component of this type belongs to (one cast per type and set, not per component).
+  const std::vector<TrackedSet*>& SetsMatching(Component& component);
   void TrackComponent(Component& component);
   void UntrackComponent(Component& component);
   void CompactTracked();
@@ -191,6 +193,7 @@ class World {
   std::unordered_map<std::type_index, std::shared_ptr<void>> statics_;
   std::unordered_map<std::type_index, std::unique_ptr<TrackedSet>> tracked_;
   std::vector<TrackedSet*> trackedList_;
+  std::unordered_map<const TypeInfo*, std::vector<TrackedSet*>> setsByType_;
   bool freeAssetsRequested_ = false;
   bool quitRequested_ = false;
   double physicsAccumulator_ = 0;
@@ -247,6 +250,7 @@ void World::Track() {
         if (set->matches(c.get())) set->items.push_back(c.get());
   trackedList_.push_back(set.get());
   tracked_[typeid(T)] = std::move(set);
+  setsByType_.clear();
 }
 
 template <class T, class... Args>

@@ -46,8 +46,8 @@ class WholeMatchTest : public ::testing::TestWithParam<AssetType> {
 
   RoundSeen Seen() {
     RoundSeen r{kit.Car("Enemy")->aiType, App::GetData()->nextDinoIndex, kit.Car("Enemy")->carType, {}};
-    for (GameObject* panel : {world.Find("Arena1"), world.Find("Arena2"), world.Find("Arena3")})
-      if (panel) r.activePanels.push_back(panel->name);
+    for (const char* name : {"IceMountainArena1", "IceMountainArena2", "IceMountainArena3"})
+      if (GameObject* panel = world.Find(name)) r.activePanels.push_back(panel->name);
     return r;
   }
 
@@ -102,9 +102,11 @@ TEST_P(WholeMatchTest, WinLoseWinGivesNormalHardEasyAndTwoStarsThenTheTitleAfter
   }
   EXPECT_EQ(dinos, (std::set<int>{2, 3, 4}));
   EXPECT_EQ(cars.size(), 3u) << "three different enemy cars";
-  EXPECT_EQ(rounds[0].activePanels, (std::vector<std::string>{"Arena1", "Arena2", "Arena3"})) << "none hidden first";
-  EXPECT_EQ(rounds[1].activePanels, std::vector<std::string>{"Arena2"});
-  EXPECT_EQ(rounds[2].activePanels, std::vector<std::string>{"Arena3"});
+  EXPECT_EQ(rounds[0].activePanels,
+            (std::vector<std::string>{"IceMountainArena1", "IceMountainArena2", "IceMountainArena3"}))
+      << "none hidden first";
+  EXPECT_EQ(rounds[1].activePanels, std::vector<std::string>{"IceMountainArena2"});
+  EXPECT_EQ(rounds[2].activePanels, std::vector<std::string>{"IceMountainArena3"});
 
   ASSERT_TRUE(kit.StepUntil([&] { return flow->resultPanel() != nullptr; }, 3)) << "no result panel";
   GameObject* result = flow->resultPanel();
@@ -133,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(BothAssetModes, WholeMatchTest, ::testing::Values(Asset
 
 class MatchRoadTest : public ::testing::Test {
  protected:
-  MatchRoadTest() : kit(world) {}
+  MatchRoadTest() : kit(world) { world.Types().Register<GateArena>("GateArena"); }
   void Load(const std::string& scene) {
     world.Scenes().LoadScene(scene);
     world.StepFrames(1);

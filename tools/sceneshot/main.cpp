@@ -1,8 +1,8 @@
 // dino_sceneshot <output.png> <scene> [seconds] [x y size]
-// dino_sceneshot <output.png> --templates <path>... : templates side by side, 4 units apart
+// dino_sceneshot <output.png> --templates [--size S] <path>... : templates side by side, 4 units apart
 // Draws a shipped scene headless through the game's own renderer after it has run the
-// given seconds (default 0.1), from its main camera or from an ortho view at (x, y) with
-// the half-height size; so scenes and art can be looked at without a window.
+// given seconds (default 0.1), from its main camera, optionally moved to (x, y) with the
+// half-height size; so scenes and art can be looked at without a window.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -34,7 +34,7 @@ dino::Camera* ViewCamera(dino::World& world, float x, float y, float size) {
 int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr, "usage: %s <output.png> <scene> [seconds] [x y size]\n"
-                         "       %s <output.png> --templates <path>...\n", argv[0], argv[0]);
+                         "       %s <output.png> --templates [--size S] <path>...\n", argv[0], argv[0]);
     return 2;
   }
   dino::WorldOptions options;
@@ -48,12 +48,20 @@ int main(int argc, char** argv) {
   const float frame = 1.0f / 60.0f;
 
   if (std::string(argv[2]) == "--templates") {
-    const int n = argc - 3;
-    ViewCamera(world, (n - 1) * 2.0f, 0, std::max(2.5f, n * 4.0f * 9 / 32));
+    // an optional "--size S" first sets the view's half-height
+    int first = 3;
+    float size = 0;
+    if (argc > 4 && std::string(argv[3]) == "--size") {
+      size = static_cast<float>(std::atof(argv[4]));
+      first = 5;
+    }
+    const int n = argc - first;
+    ViewCamera(world, (n - 1) * 2.0f, 0, size > 0 ? size : std::max(2.5f, n * 4.0f * 9 / 32));
     for (int i = 0; i < n; ++i) {
-      auto prefab = world.Assets().Load<dino::Prefab>(argv[3 + i]);
+      auto prefab = world.Assets().Load<dino::Prefab>(argv[first + i]);
       if (!prefab) continue;
       dino::GameObject* o = world.Instantiate(*prefab);
+      if (!o) continue;
       o->transform().SetPosition({i * 4.0f, 0, 0});
       for (auto* body : o->GetComponentsInChildren<dino::Rigidbody2D>(true)) body->SetBodyType(dino::RigidbodyType2D::Static);
     }
@@ -61,8 +69,17 @@ int main(int argc, char** argv) {
   } else {
     world.Scenes().LoadScene(argv[2]);
     const double seconds = argc > 3 ? std::atof(argv[3]) : 0.1;
-    if (argc > 6) ViewCamera(world, std::atof(argv[4]), std::atof(argv[5]), std::atof(argv[6]));
     for (int i = 0; i * frame < seconds; ++i) world.Frame(frame);
+    if (argc > 6) {
+      // The scene's own camera is moved there and held (its follow scripts stopped).
+      dino::Camera* camera = dino::Camera::Main(world);
+      if (!camera) camera = ViewCamera(world, 0, 0, 9);
+      for (auto& c : camera->gameObject().Components())
+        if (auto* b = dynamic_cast<dino::Behaviour*>(c.get()); b && b != camera) b->SetEnabled(false);
+      camera->transform().SetPosition({static_cast<float>(std::atof(argv[4])), static_cast<float>(std::atof(argv[5])), -10});
+      camera->orthographicSize = static_cast<float>(std::atof(argv[6]));
+      world.Frame(frame);
+    }
   }
   if (!render.SaveScreenshot(argv[1])) {
     std::fprintf(stderr, "dino_sceneshot: cannot write %s\n", argv[1]);

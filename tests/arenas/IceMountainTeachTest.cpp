@@ -1,0 +1,225 @@
+// The ice-mountain tutorial in its shipped scene: the snowman's jumps, the driverless car in
+// the pocket, the air puff at the wall, the prop car put back, and the whole tutorial played
+// by a scripted player from the start to the hand-over to the match.
+#include <gtest/gtest.h>
+
+#include "arenas/IceMountainArenaTeach.h"
+#include "arenas/TeachHandOver.h"
+#include "core/App.h"
+#include "core/MgrData.h"
+#include "match/CameraFollow.h"
+#include "match/CarClass.h"
+#include "match/DinosaurControl.h"
+#include "match/FightSceneManager.h"
+#include "match/UserControlManager.h"
+#include "objects/SnowMan.h"
+#include "platform/assets/SceneManager.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "support/InputInjection.h"
+#include "support/Sounds.h"
+#include "support/TestWorld.h"
+
+namespace dino::test {
+namespace {
+
+class IceTeach : public ::testing::Test {
+ protected:
+  static WorldOptions Options() {
+    auto o = TestWorld::DefaultOptions();
+    o.sceneFolder = std::string(DINO_ASSET_DIR) + "/Scenes";
+    return o;
+  }
+  void SetUp() override {
+    world.Scenes().AddSceneFolder(std::string(DINO_FIXTURE_DIR) + "/Scenes");  // "Loading"
+    FightSceneManager::SetStageOver(false);
+    App::GetData()->userChooseCar = CarType::policecarblue;
+    world.Scenes().LoadScene("icemountainthemeteach");
+    world.StepFrames(1);
+    arena = world.Find("Arena")->GetComponent<IceMountainArenaTeach>();
+    ASSERT_NE(arena, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return Player() && PropDriver(); }, 3));
+  }
+  void TearDown() override { FightSceneManager::SetStageOver(false); }
+
+  CarClass* Player() { return arena->userCarClass.Get(); }
+  CarClass* PropCar() { return arena->propCarClass.Get(); }
+  DinosaurControl* PropDriver() { return PropCar() ? PropCar()->dinosaurControl.Get() : nullptr; }
+  Collider2D* Body(CarClass* car) { return car->gameObject().GetComponent<Collider2D>(); }
+  std::string SnowManAnimation() {
+    GameObject* man = world.Find("Arena/SnowMan");
+    SkeletonAnimation* s = man ? man->GetComponent<SnowMan>()->skeletonAnimation.Get() : nullptr;
+    const TrackEntry* e = s && s->State() ? s->State()->GetCurrent(0) : nullptr;
+    return e ? e->Name() : "";
+  }
+  template <class Fn>
+  bool StepUntil(Fn&& done, double seconds) {
+    for (double t = 0; t < seconds; t += TestWorld::kFrame) {
+      if (done()) return true;
+      world.StepFrames(1);
+    }
+    return done();
+  }
+  glm::vec2 ScreenOf(glm::vec3 p) {
+    glm::vec3 s = Camera::Main(world)->WorldToScreenPoint(p);
+    return {s.x, s.y};
+  }
+  // Holds a finger beside the player's car: it drives that way.
+  void Hold(float dx) {
+    glm::vec2 f = ScreenOf(Player()->transform().position()) + glm::vec2(dx, 60);
+    FingerDown(world, 0, f.x, f.y);
+  }
+
+  TestWorld world{Options()};
+  IceMountainArenaTeach* arena = nullptr;
+};
+
+TEST_F(IceTeach, TheSceneStartsWithThePropCarsDriverShowingAndTheCameraOnThePlayer) {
+  EXPECT_EQ(PropCar()->carUserType, CarUserType::Prop);
+  EXPECT_EQ(PropCar()->gameObject().name, "PropCar");
+  EXPECT_TRUE(PropDriver()->spineBase->activeSelf());
+  EXPECT_EQ(PropDriver()->dinosaurSpine->sortingOrder, 26);
+  auto* handOver = world.Find("Tutorial")->GetComponent<TeachHandOver>();
+  EXPECT_EQ(world.Find("Main Camera")->GetComponent<CameraFollow>()->target.Get(), &Player()->gameObject());
+  EXPECT_EQ(handOver->nextSceneName, "icemountaintheme");
+  EXPECT_FALSE(arena->airEffect.Get()->activeSelf());
+  EXPECT_NE(App::GetAudio(), nullptr);
+  EXPECT_EQ(world.CountLines(LogType::Error), 0);
+}
+
+TEST_F(IceTeach, TheSnowmanJumpsWithSoundsOnlyWhileThePlayerIsInItsZone) {
+  GameObject* zone = world.Find("Arena/SnowMan");
+  EXPECT_EQ(SnowManAnimation(), "daiji");
+  arena->OnSnowManEnter(zone, Body(PropCar()));
+  EXPECT_FALSE(arena->snowManActive) << "the driverless car does not make it jump";
+
+  arena->OnSnowManEnter(zone, Body(Player()));
+  EXPECT_TRUE(arena->snowManActive);
+  EXPECT_EQ(SnowManAnimation(), "tiao");
+  world.StepSeconds(0.15);
+  EXPECT_EQ(CountSoundsLike(world, "snowman_jump"), 0) << "the first jump sounds after 0.2 s";
+  world.StepSeconds(0.1);
+  EXPECT_EQ(CountSoundsLike(world, "snowman_jump"), 1);
+  arena->OnSnowManEnter(zone, Body(Player()));  // a repeated entry changes nothing
+  world.StepSeconds(0.69);
+  EXPECT_EQ(CountSoundsLike(world, "snowman_jump"), 1) << "one every 0.69 s, each shorter than that";
+  EXPECT_EQ(SnowManAnimation(), "tiao");
+
+  arena->OnSnowManExit(zone, Body(Player()));
+  EXPECT_FALSE(arena->snowManActive);
+  EXPECT_EQ(SnowManAnimation(), "daiji");
+  world.StepSeconds(0.7);
+  EXPECT_EQ(CountSoundsLike(world, "snowman_jump"), 0);
+  world.StepSeconds(2);
+  EXPECT_EQ(CountSoundsLike(world, "snowman_jump"), 0) << "no more jumps once the player has left";
+
+  // Leaving before the first jump: no sound at all.
+  arena->OnSnowManEnter(zone, Body(Player()));
+  world.StepSeconds(0.1);
+  arena->OnSnowManExit(zone, Body(Player()));
+  world.StepSeconds(1);
+  EXPECT_EQ(CountSoundsLike(world, "snowman_jump"), 0);
+}
+
+// The pocket carries both the tutorial's handler and the round's pocket trigger; each pops
+// the driver out, and it pops once.
+TEST_F(IceTeach, ThePropCarInThePocketLosesItsDriverOnce) {
+  GameObject* pocket = world.Find("Arena/Pocket/Bucket/Trigger");
+  arena->OnPocketEnter(pocket, Body(Player()));
+  EXPECT_FALSE(arena->pocketDone) << "the player's car is not the prop car";
+  CarClass* car = PropCar();
+  car->transform().SetPosition({-11.6f, -5.5f, 0});
+  car->CarryChildBodies();
+  ASSERT_TRUE(StepUntil([&] { return arena->pocketDone; }, 3));
+  ASSERT_TRUE(StepUntil([&] { return PropDriver()->hasPopped(); }, 2));
+  arena->OnPocketEnter(pocket, Body(car));
+  world.StepSeconds(3);
+  EXPECT_EQ(PropDriver()->transform().parent(), &world.Find("GlobalFuncManager")->transform())
+      << "popped out of the car";
+  EXPECT_EQ(world.CountLines(LogType::Error), 0);
+}
+
+TEST_F(IceTeach, AHitOnTheWallPuffsAtTheContactAndAPuffShowingIsLeftAlone) {
+  GameObject* puff = arena->airEffect.Get();
+  CarClass* car = PropCar();
+  car->mRigid->SetVelocity({-12, 0});
+  car->carUserType = CarUserType::Prop;
+  car->gameObject().GetComponent<Rigidbody2D>()->SetConstraints(RigidbodyConstraints2D::None);
+  car->transform().SetPosition({-12.5f, -2.5f, 0});  // over the pocket, flying at the wall
+  car->CarryChildBodies();
+  for (Rigidbody2D* b : car->gameObject().GetComponentsInChildren<Rigidbody2D>()) b->SetVelocity({-12, 0});
+  ASSERT_TRUE(StepUntil([&] { return puff->activeSelf(); }, 1));
+  const glm::vec3 at = puff->transform().position();
+  EXPECT_NEAR(at.x, -14.5f, 0.6f);  // the wall's face
+  EXPECT_EQ(at.z, 0);
+  Collision2D again;
+  again.collider = Body(Player());
+  arena->OnPropCarCollision(world.Find("Arena/WallLeft"), again);
+  EXPECT_EQ(puff->transform().position(), at);
+  world.StepSeconds(1);
+  EXPECT_FALSE(puff->activeSelf()) << "it hides when its longest tween ends";
+
+  // No contact point: it shows at the prop car.
+  arena->OnPropCarCollision(world.Find("Arena/WallLeft"), again);
+  EXPECT_TRUE(puff->activeSelf());
+  EXPECT_FLOAT_EQ(puff->transform().position().x, car->transform().position().x);
+}
+
+TEST_F(IceTeach, ResetPutsThePropCarBackWhereItStoodUpright) {
+  CarClass* car = PropCar();
+  const glm::vec3 start = arena->propCarStartPos;
+  EXPECT_EQ(start, car->transform().position());
+  // Under a parent that has moved since, the world place still counts.
+  car->transform().SetPosition({6, -3, 0});
+  car->transform().SetEulerAngles({0, 0, 40});
+  arena->ResetArena();
+  EXPECT_NEAR(car->transform().position().x, start.x, 1e-4f);
+  EXPECT_NEAR(car->transform().position().y, start.y, 1e-4f);
+  EXPECT_NEAR(car->transform().localEulerAngles().z, 0, 1e-4f);
+}
+
+// The whole tutorial with a scripted player: wait for the controls, push the driverless car
+// into the pocket, drive right past the snowman (it jumps while the car is by it) to the
+// exit; the end gate takes the car and the match scene follows.
+TEST_F(IceTeach, AScriptedPlayerGoesFromTheStartToTheMatch) {
+  UserControlManager* control = UserControlManager::Instance();
+  ASSERT_NE(control, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return !control->isLockMove; }, 5)) << "the controls open";
+
+  // Pushed until it tips over the rim; then the finger goes to the right of the car, which
+  // brakes it short of the pocket and turns it towards the exit.
+  Hold(-120);
+  ASSERT_TRUE(StepUntil([&] { return PropCar()->transform().position().x < -8.2f; }, 10));
+  FingerUp(world, 0, 0, 0);
+  world.StepFrames(1);
+  Hold(120);
+  ASSERT_TRUE(StepUntil([&] { return arena->pocketDone; }, 5)) << "the prop car went into the pocket";
+  ASSERT_TRUE(StepUntil([&] { return PropDriver() && PropDriver()->hasPopped(); }, 3));
+  ASSERT_FALSE(arena->IsDrivingOut());
+  ASSERT_GT(Player()->transform().position().y, -4.6f) << "the player's car stayed out of the pocket";
+
+  bool jumped = false;
+  Ref<IceMountainArenaTeach> panel(arena);
+  for (double t = 0; t < 25 && panel && !panel->IsDrivingOut(); t += TestWorld::kFrame) {
+    world.StepFrames(1);
+    if (SnowManAnimation() == "tiao") jumped = true;
+    // A car braked from speed waits for a fresh touch: lift and press again.
+    if (world.time().frameCount % 30 == 0 && Player() && Player()->carState != CarState::RunRight) {
+      FingerUp(world, 0, 0, 0);
+      world.StepFrames(1);
+      Hold(120);
+    }
+  }
+  FingerUp(world, 0, 0, 0);
+  EXPECT_TRUE(jumped) << "the snowman jumped as the car went by";
+  ASSERT_TRUE(panel && panel->IsDrivingOut()) << "the car reached the exit";
+  EXPECT_EQ(SnowManAnimation(), "daiji") << "and it stopped once the car had left its zone";
+
+  ASSERT_TRUE(StepUntil([&] { return world.Scenes().ActiveSceneName() == "icemountaintheme"; }, 15))
+      << "the match scene follows the tutorial";
+  EXPECT_NE(world.Find("IceMountainArena1"), nullptr);
+}
+
+}  // namespace
+}  // namespace dino::test
