@@ -7,8 +7,8 @@ namespace dino {
 
 class FadeScene : public Behaviour {
  public:
-  // Alpha change per second. Each frame runs one GUI pass here, where the original overlay
-  // moved 3 per pass over two passes a frame, so a whole fade takes 1/6 s.
+  // Alpha change per second: 3 per drawing pass at two passes a frame, and this engine runs
+  // one pass a frame, so a whole fade takes 1/6 s.
   static constexpr float kRate = 6.0f;
 
   static FadeScene* GetInstance();

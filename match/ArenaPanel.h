@@ -15,7 +15,6 @@
 
 #include "match/CarEnums.h"
 #include "match/CarInitStruct.h"
-#include "objects/TeleportActive.h"  // its Ref is a described field
 #include "platform/data/Fields.h"
 #include "platform/object/World.h"
 
@@ -24,6 +23,7 @@ namespace dino {
 class CarClass;
 class Collider2D;
 class PropManager;
+class TeleportActive;
 
 class ArenaPanel : public Behaviour {
  public:

@@ -15,9 +15,11 @@
 #include "platform/assets/SceneManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/Prefab.h"
+#include "platform/render/RenderSystem.h"
 #include "support/Sounds.h"
 #include "support/TestWorld.h"
 
+#include <cstdlib>
 #include <set>
 
 namespace dino::test {
@@ -201,8 +203,10 @@ TEST_F(IceArena, OpeningStartsTheLevelMusicAndAnotherArenaLeavesItPlaying) {
 
 // A round in the shipped scene: both cars come out of their gates, bubbles and snowballs
 // start, the enemy pushed into the pocket ends it, and stopping the arena stops them.
+// DINO_ICE_SHOT=/tmp/ice.png writes a picture of the round under way.
 TEST(IceArenaRound, ARoundInTheMatchSceneRunsItsPropsAndSnowballsAndStops) {
   TestWorld world{ShippedScenes()};
+  if (std::getenv("DINO_ICE_SHOT")) world.GetSystem<RenderSystem>()->SetHeadlessSize(1280, 720);
   FightSceneManager::SetStageOver(false);
   MgrData* data = App::GetData();
   data->userChooseCar = CarType::policecarblue;
@@ -226,6 +230,10 @@ TEST(IceArenaRound, ARoundInTheMatchSceneRunsItsPropsAndSnowballsAndStops) {
   EXPECT_TRUE(arena->enemyCarClass->gameObject().activeSelf());
 
   world.StepSeconds(8);  // props from 4 s after the start, the first snowball at 10 s
+  if (const char* shot = std::getenv("DINO_ICE_SHOT")) {
+    world.StepFrames(30);
+    EXPECT_TRUE(world.GetSystem<RenderSystem>()->SaveScreenshot(shot));
+  }
   EXPECT_GT(world.FindObjectsOfType<PropCell>().size(), 0u);
   int snowballs = 0;
   for (Transform* t : propBase->transform().children())

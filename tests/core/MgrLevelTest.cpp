@@ -280,6 +280,53 @@ TEST_P(MgrLevelModeTest, EndsOnTheTargetScene) {
   }
 }
 
+// The steps of each mode in the order they happen: fades out ("out") and in ("in"), the
+// release, and the scene loads ("Loading", "target"); the same in both asset modes.
+std::vector<std::string> ExpectedSteps(LevelLoadMode mode) {
+  const std::vector<std::string> direct = {"release", "target"};
+  const std::vector<std::string> faded = {"out", "release", "target", "in"};
+  std::vector<std::string> viaLoading = {"out", "release", "Loading", "in", "out", "target", "in"};
+  switch (mode) {
+    case LevelLoadMode::Default:
+    case LevelLoadMode::StreamAsync:
+      return direct;
+    case LevelLoadMode::FadeAsync:
+    case LevelLoadMode::StreamFadeAsync:
+      return faded;
+    case LevelLoadMode::LoadingCacheStreamFadeInAsync:
+      viaLoading.pop_back();  // ends white
+      return viaLoading;
+    default:
+      return viaLoading;
+  }
+}
+
+TEST_P(MgrLevelModeTest, StepsComeInTheirOrder) {
+  const ModeCase& c = GetParam();
+  if (c.bundles) {
+    UseBundles();
+    PackScene("bundled_yard");
+  }
+  const bool fetches = c.mode != LevelLoadMode::Default && c.mode != LevelLoadMode::FadeAsync &&
+                       c.mode != LevelLoadMode::LoadingFadeAsync;
+  const std::string scene = (c.bundles && fetches) ? "bundled_yard" : "level_b";
+  std::vector<std::string> steps;
+  level->AddSceneReleasedListener([&](const std::string&) { steps.push_back("release"); });
+  world.Scenes().AddSceneLoaded(
+      [&](const Scene& loaded) { steps.push_back(loaded.name == "Loading" ? "Loading" : "target"); });
+  ASSERT_TRUE(level->LoadLevel(scene, 0.1f, c.mode));
+  int direction = -1;  // no overlay yet reads as clear
+  for (int frame = 0; frame < 210; ++frame) {
+    Run(1.0 / 60);
+    FadeScene* fade = world.Statics<FadeSceneStatics>().instance.Get();
+    if (fade && fade->direction() != direction) {
+      direction = fade->direction();
+      steps.push_back(direction > 0 ? "out" : "in");
+    }
+  }
+  EXPECT_EQ(steps, ExpectedSteps(c.mode));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     AllModes, MgrLevelModeTest,
     ::testing::Values(ModeCase{LevelLoadMode::Default, false, false, 0},

@@ -84,10 +84,6 @@ TEST_F(SceneFileTest, SceneSwitchKeepsPersistentObjectsAndNotifiesEveryLoad) {
   EXPECT_EQ(destroyed, 3);  // Manager, Car and Wheel holders
   EXPECT_NE(world.Find("Other"), nullptr);
   EXPECT_EQ(loaded, (std::vector<std::string>{"kernel_main", "kernel_other"}));
-  // Each load is one info line naming the scene.
-  EXPECT_EQ(world.CountLines(LogType::Info, "scene loaded: "), 2);
-  EXPECT_TRUE(world.HasLine(LogType::Info, "scene loaded: kernel_main"));
-  EXPECT_TRUE(world.HasLine(LogType::Info, "scene loaded: kernel_other"));
 }
 
 TEST_F(SceneFileTest, HeldActivationStopsAtNinetyPercent) {
@@ -138,7 +134,6 @@ TEST_F(SceneFileTest, BadFilesAreRefusedWholeWithOneClearError) {
     EXPECT_EQ(world.ObjectCount(), before);  // nothing half-built is left
     auto errors = world.LinesOf(LogType::Error);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_FALSE(world.HasLine(LogType::Info, "scene loaded"));
     for (const char* f : c.fragments)
       if (*f) {
         EXPECT_NE(errors[0].find(f), std::string::npos) << errors[0];

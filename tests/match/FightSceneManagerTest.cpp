@@ -46,8 +46,8 @@ class WholeMatchTest : public ::testing::TestWithParam<AssetType> {
 
   RoundSeen Seen() {
     RoundSeen r{kit.Car("Enemy")->aiType, App::GetData()->nextDinoIndex, kit.Car("Enemy")->carType, {}};
-    for (GameObject* panel : {world.Find("IceMountainArena1"), world.Find("IceMountainArena2"), world.Find("IceMountainArena3")})
-      if (panel) r.activePanels.push_back(panel->name);
+    for (const char* name : {"IceMountainArena1", "IceMountainArena2", "IceMountainArena3"})
+      if (GameObject* panel = world.Find(name)) r.activePanels.push_back(panel->name);
     return r;
   }
 
@@ -102,7 +102,9 @@ TEST_P(WholeMatchTest, WinLoseWinGivesNormalHardEasyAndTwoStarsThenTheTitleAfter
   }
   EXPECT_EQ(dinos, (std::set<int>{2, 3, 4}));
   EXPECT_EQ(cars.size(), 3u) << "three different enemy cars";
-  EXPECT_EQ(rounds[0].activePanels, (std::vector<std::string>{"IceMountainArena1", "IceMountainArena2", "IceMountainArena3"})) << "none hidden first";
+  EXPECT_EQ(rounds[0].activePanels,
+            (std::vector<std::string>{"IceMountainArena1", "IceMountainArena2", "IceMountainArena3"}))
+      << "none hidden first";
   EXPECT_EQ(rounds[1].activePanels, std::vector<std::string>{"IceMountainArena2"});
   EXPECT_EQ(rounds[2].activePanels, std::vector<std::string>{"IceMountainArena3"});
 
@@ -118,9 +120,7 @@ TEST_P(WholeMatchTest, WinLoseWinGivesNormalHardEasyAndTwoStarsThenTheTitleAfter
   EXPECT_NEAR(panel->tweenScales[0]->transform().localScale().x, 1.f, 0.01f);
   EXPECT_GT(panel->tweenScales[1]->transform().localScale().x, 1.f) << "the middle star is the big one";
   EXPECT_EQ(panel->tweenScales[2]->transform().localScale().x, 0.f) << "a star not won stays hidden";
-  if (shot) {
-    EXPECT_TRUE(InstallRender(world).SaveScreenshot(shot));
-  }
+  if (shot) EXPECT_TRUE(InstallRender(world).SaveScreenshot(shot));
 
   ASSERT_TRUE(kit.StepUntil([&] { return world.ActiveScene().name == "title" && !world.Scenes().IsLoading(); }, 15));
   EXPECT_EQ(requested, (std::vector<std::string>{"icemountaintheme", "title"}));
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(BothAssetModes, WholeMatchTest, ::testing::Values(Asset
 
 class MatchRoadTest : public ::testing::Test {
  protected:
-  MatchRoadTest() : kit(world) {}
+  MatchRoadTest() : kit(world) { world.Types().Register<GateArena>("GateArena"); }
   void Load(const std::string& scene) {
     world.Scenes().LoadScene(scene);
     world.StepFrames(1);

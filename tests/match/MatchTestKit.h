@@ -12,10 +12,20 @@
 #include "match/FightSceneManager.h"
 #include "match/PanelManager.h"
 #include "match/UserControlManager.h"
+#include "objects/TeleportActive.h"
 #include "platform/services/PlatformServices.h"
 #include "support/TestWorld.h"
 
 namespace dino::test {
+
+// A bare match arena for the fixture scenes: both side gates open once the cars are ready.
+class GateArena : public ArenaPanel {
+ public:
+  static void Describe(Fields<GateArena>& f) { f.Inherit<ArenaPanel>(); }
+  void SetArenaRunning(bool running) override {
+    if (running) OpenSideGates(true);
+  }
+};
 
 class MatchKit {
  public:
