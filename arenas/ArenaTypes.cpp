@@ -3,7 +3,6 @@
 #include "arenas/IceMountainArena.h"
 #include "arenas/IceMountainArenaTeach.h"
 #include "arenas/MatchArena.h"
-#include "arenas/SideGateArena.h"
 #include "arenas/TeachArena.h"
 #include "platform/object/World.h"
 
@@ -17,7 +16,6 @@ void RegisterArenaTypes(World& world) {
   t.Register<IceMountainArena2>("IceMountainArena2");
   t.Register<IceMountainArena3>("IceMountainArena3");
   t.Register<IceMountainArenaTeach>("IceMountainArenaTeach");
-  t.Register<SideGateArena>("SideGateArena");
 }
 
 }  // namespace dino
