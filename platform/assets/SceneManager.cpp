@@ -5,6 +5,7 @@
 
 #include "platform/data/Json.h"
 #include "platform/data/ObjectBuilder.h"
+#include "platform/object/Log.h"
 #include "platform/object/World.h"
 
 namespace dino {
@@ -45,6 +46,7 @@ bool SceneManager::ReadScene(const std::string& name, std::string& text, std::st
     }
     text = std::move(*t);
     origin = file;
+    error.clear();
     return true;
   }
   error = missing;
@@ -127,6 +129,7 @@ void SceneManager::Commit(Pending& p) {
   p.op->progress = 1;
   p.op->isDone = true;
   Scene& active = world_.ActiveScene();
+  Log::Info("scene loaded: " + active.name);
   world_.NotifySceneLoaded(active);
   auto handlers = loadedHandlers_;
   for (auto& [id, h] : handlers) {

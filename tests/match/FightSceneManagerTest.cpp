@@ -120,7 +120,9 @@ TEST_P(WholeMatchTest, WinLoseWinGivesNormalHardEasyAndTwoStarsThenTheTitleAfter
   EXPECT_NEAR(panel->tweenScales[0]->transform().localScale().x, 1.f, 0.01f);
   EXPECT_GT(panel->tweenScales[1]->transform().localScale().x, 1.f) << "the middle star is the big one";
   EXPECT_EQ(panel->tweenScales[2]->transform().localScale().x, 0.f) << "a star not won stays hidden";
-  if (shot) EXPECT_TRUE(InstallRender(world).SaveScreenshot(shot));
+  if (shot) {
+    EXPECT_TRUE(InstallRender(world).SaveScreenshot(shot));
+  }
 
   ASSERT_TRUE(kit.StepUntil([&] { return world.ActiveScene().name == "title" && !world.Scenes().IsLoading(); }, 15));
   EXPECT_EQ(requested, (std::vector<std::string>{"icemountaintheme", "title"}));
