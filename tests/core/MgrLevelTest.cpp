@@ -219,7 +219,7 @@ TEST_F(MgrLevelTest, ClearingTheCacheWhileTheScenesFetchRunsLeavesItWhole) {
   std::atomic<bool> answered{false};
   LoopbackServer server;
   server.Server().Get("/served_yard.bundle", [&](const httplib::Request&, httplib::Response& res) {
-    server.SleepUnlessStopping(std::chrono::milliseconds(1000));
+    server.SleepUnlessStopping(std::chrono::milliseconds(3000));  // slow enough for the sanitizer build
     res.set_content(bytes, "application/octet-stream");
     answered = true;
   });

@@ -26,11 +26,15 @@ namespace {
 // Notes the time and place its object goes.
 class GoneProbe : public Behaviour {
  public:
-  double at = -1;
-  glm::vec3 where{0, 0, 0};
+  // Outlives the probe: the test reads it after the object is freed.
+  struct Record {
+    double at = -1;
+    glm::vec3 where{0, 0, 0};
+  };
+  std::shared_ptr<Record> record = std::make_shared<Record>();
   void OnDestroy() override {
-    at = world().time().time;
-    where = transform().position();
+    record->at = world().time().time;
+    record->where = transform().position();
   }
 };
 
@@ -246,23 +250,24 @@ TEST_F(PropArena, CoinFlightRisesForHalfItsTimeAndLandsExactlyOnTheCarAt08s) {
   pickup->AddComponent<SpriteRenderer>();
   auto* coin = pickup->AddComponent<CoinActive>();
   auto* probe = pickup->AddComponent<GoneProbe>();
+  auto probeRecord = probe->record;
   world.StepFrames(1);
   const double start = world.time().time;
   coin->CollectCoin(&car->gameObject());
   float highest = 0;
   double highestAt = 0;
-  for (int i = 0; i < 60 && probe->at < 0; ++i) {
+  for (int i = 0; i < 60 && probeRecord->at < 0; ++i) {
     world.StepFrames(1);
-    if (probe->at < 0 && pickup->transform().position().y > highest) {
+    if (probeRecord->at < 0 && pickup->transform().position().y > highest) {
       highest = pickup->transform().position().y;
       highestAt = world.time().time - start;
     }
   }
   EXPECT_NEAR(highestAt, 0.4, 0.05);
   EXPECT_GT(highest, 5);  // about 30 x 0.4 / 2
-  EXPECT_NEAR(probe->at - start, 0.8, 1.5 * TestWorld::kFrame);
-  EXPECT_FLOAT_EQ(probe->where.x, 6);
-  EXPECT_FLOAT_EQ(probe->where.y, -2);
+  EXPECT_NEAR(probeRecord->at - start, 0.8, 1.5 * TestWorld::kFrame);
+  EXPECT_FLOAT_EQ(probeRecord->where.x, 6);
+  EXPECT_FLOAT_EQ(probeRecord->where.y, -2);
   EXPECT_TRUE(fx->activeSelf());  // the driver is cheered
 }
 
