@@ -12,6 +12,7 @@
 #include "frontend/PrivacyPolicy.h"
 #include "frontend/Rate.h"
 #include "frontend/SceneAnalytics.h"
+#include "frontend/ScreenMask.h"
 #include "frontend/TeachSceneManager.h"
 #include "frontend/Title.h"
 #include "platform/object/World.h"
@@ -38,6 +39,7 @@ void RegisterFrontendTypes(World& world) {
   t.Register<ChooseSceneManager>("ChooseSceneManager");
   t.Register<ChooseScenePanel>("ChooseScenePanel");
   t.Register<TeachSceneManager>("TeachSceneManager");
+  t.Register<ScreenMask>("ScreenMask");
 }
 
 }  // namespace dino

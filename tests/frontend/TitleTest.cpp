@@ -3,9 +3,13 @@
 #include "core/MgrAudio.h"
 #include "frontend/Home.h"
 #include "frontend/MenuTestKit.h"
+#include "frontend/ScreenMask.h"
 #include "frontend/Title.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/services/PlatformServices.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/UISprite.h"
 #include "platform/ui/UITweener.h"
 
 namespace dino::test {
@@ -204,6 +208,39 @@ TEST_F(HomeTest, ATapAfterItOpenedOnlyKeepsItBusy) {
   EXPECT_TRUE(home->busy);
   EXPECT_FALSE(home->IsLocked());
   EXPECT_EQ(rec.requests.size(), 1u);
+}
+
+}  // namespace
+}  // namespace dino::test
+
+namespace dino::test {
+namespace {
+
+// The rating prompt's dim covers the screen exactly, whatever its shape: nothing of it may
+// lie off the screen.
+TEST(ScreenMaskTest, TheDimIsTheSizeOfTheScreenInUiUnits) {
+  struct Case {
+    int w, h;
+    float uiWidth;
+  } cases[] = {{1280, 720, 1280}, {960, 720, 960}, {1600, 720, 1600}, {640, 480, 960}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    TestWorld world;
+    world.GetSystem<RenderSystem>()->SetDeviceAllowed(false);
+    world.GetSystem<RenderSystem>()->SetHeadlessSize(c.w, c.h);
+    GameObject* rootObject = world.CreateGameObject("UI Root");
+    rootObject->layer = world.Layers().NameToLayer("UI");
+    rootObject->AddComponent<UIRoot>();
+    GameObject* mask = world.CreateGameObject("Mask", &rootObject->transform());
+    mask->transform().SetLocalPosition({30, -40, 0});
+    auto* sprite = mask->AddComponent<UISprite>();
+    mask->AddComponent<ScreenMask>();
+    world.StepFrames(1);
+    EXPECT_NEAR(sprite->width, c.uiWidth, 0.5f);
+    EXPECT_NEAR(sprite->height, 720, 0.5f);
+    EXPECT_NEAR(mask->transform().localPosition().x, 0, 1e-3) << "centred on the root";
+    EXPECT_NEAR(mask->transform().localPosition().y, 0, 1e-3);
+  }
 }
 
 }  // namespace
