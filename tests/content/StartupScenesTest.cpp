@@ -1,18 +1,19 @@
-// The start-up as a player gets it from the shipped scenes: the brand splash, the logo, the
-// title, each with its back key and its visit events.
+// The start-up as a player gets it from the shipped scenes: the brand splash, the logo and the
+// title with their visit events; and where the back key of every shipped scene leads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "content/ShippedWorld.h"
 #include "core/App.h"
 #include "core/MgrLevel.h"
 #include "core/QuitApp.h"
+#include "frontend/ConfirmView.h"
 #include "frontend/SceneAnalytics.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/services/PlatformServices.h"
+#include "support/AnalyticsEvents.h"
 #include "support/InputInjection.h"
 #include "support/UiInjection.h"
 
@@ -72,17 +73,6 @@ class StartupRun {
  private:
   ShippedWorld& world_;
 };
-
-std::vector<std::string> AnalyticsEvents(World& world) {
-  std::vector<std::string> out;
-  std::ifstream in(world.GetSystem<PlatformServices>()->Events().FilePath());
-  for (std::string line; std::getline(in, line);) {
-    auto at = line.find("\"event\":");
-    auto open = line.find('"', at + 8);
-    out.push_back(line.substr(open + 1, line.find('"', open + 1) - open - 1));
-  }
-  return out;
-}
 
 constexpr double kFrameSlack = 2.5 * TestWorld::kFrame;
 
@@ -155,24 +145,81 @@ TEST(StartupScenesTest, ATapOnTheLogoSwitchesOnceWhenEverItComes) {
   }
 }
 
-TEST(StartupScenesTest, BackKeyOfEachStartUpScene) {
+// Where the back key of each shipped scene leads, as its QuitApp says: the start-up screens
+// and the title leave the app; the menus go home to the title; the tutorial and the match ask
+// first with the leave dialog, whose tick goes home and whose cross plays on. "Loading" has no
+// back key, so no second switch can start in the middle of one.
+TEST(StartupScenesTest, BackKeyOfEveryShippedScene) {
+  enum class Back { Quits, ToTitle, AsksFirst, Nothing };
   struct Case {
     const char* scene;
-    bool quits;
+    Back back;
   };
-  // The start-up screens and the title leave the app; "Loading" has no back key, so no
-  // second switch can start in the middle of one.
-  const Case cases[] = {{"splash", true}, {"logo", true}, {"title", true}, {"Loading", false}};
+  const Case cases[] = {{"splash", Back::Quits},
+                        {"logo", Back::Quits},
+                        {"title", Back::Quits},
+                        {"choosecar", Back::ToTitle},
+                        {"choosescene", Back::ToTitle},
+                        {"icemountainthemeteach", Back::AsksFirst},
+                        {"icemountaintheme", Back::AsksFirst},
+                        {"Loading", Back::Nothing}};
+  for (auto& entry : fs::directory_iterator(fs::path(DINO_ASSET_DIR) / "Scenes")) {
+    if (entry.path().extension() != ".json") continue;
+    const std::string name = entry.path().stem().string();
+    EXPECT_TRUE(std::any_of(std::begin(cases), std::end(cases), [&](const Case& c) { return c.scene == name; }))
+        << "no row for the scene " << name;
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene);
     ShippedWorld world;
+    world.GetSystem<RenderSystem>()->SetDrawing(false);  // taps need the layout, not the pixels
     StartupRun run(world, c.scene);
     world.StepSeconds(0.1);
     const size_t requestsBefore = run.requests.size();
+    auto tapOn = [&](GameObject* button) {
+      ASSERT_NE(button, nullptr);
+      auto at = ScreenPointOf(world, *button);
+      ASSERT_TRUE(at);
+      Tap(world, at->x, at->y);
+    };
     PressBack(world);
     world.StepFrames(2);
-    EXPECT_EQ(world.QuitRequested(), c.quits);
-    EXPECT_EQ(run.requests.size(), requestsBefore) << "the back key asks for no switch here";
+    EXPECT_EQ(world.QuitRequested(), c.back == Back::Quits);
+    switch (c.back) {
+      case Back::Quits:
+      case Back::Nothing:
+        EXPECT_EQ(run.requests.size(), requestsBefore) << "the back key asks for no switch here";
+        break;
+      case Back::ToTitle:
+        ASSERT_TRUE(run.RunUntil("title", 5)) << "still in " << world.ActiveScene().name;
+        EXPECT_EQ(run.Requests("title"), 1);
+        EXPECT_EQ(run.Loads("title"), 1);
+        break;
+      case Back::AsksFirst: {
+        auto* dialog = world.FindObjectOfType<ConfirmView>();
+        ASSERT_NE(dialog, nullptr) << "the back key opens the leave dialog";
+        EXPECT_EQ(world.time().timeScale, 0) << "the game stops behind it";
+        ASSERT_NO_FATAL_FAILURE(tapOn(dialog->closeButton.Get()));
+        world.StepFrames(1);
+        EXPECT_EQ(world.FindObjectOfType<ConfirmView>(), nullptr);
+        EXPECT_EQ(world.time().timeScale, 1) << "the cross plays on";
+        const double before = world.time().time;
+        world.StepSeconds(0.5);
+        EXPECT_NEAR(world.time().time - before, 0.5, kFrameSlack) << "the game runs again";
+        EXPECT_EQ(run.requests.size(), requestsBefore);
+
+        PressBack(world);
+        world.StepFrames(2);
+        dialog = world.FindObjectOfType<ConfirmView>();
+        ASSERT_NE(dialog, nullptr) << "the back key asks again";
+        ASSERT_NO_FATAL_FAILURE(tapOn(dialog->trueButton.Get()));
+        ASSERT_TRUE(run.RunUntil("title", 5)) << "still in " << world.ActiveScene().name;
+        EXPECT_EQ(run.Requests("title"), 1);
+        EXPECT_EQ(run.Loads("title"), 1);
+        EXPECT_EQ(world.time().timeScale, 1);
+        break;
+      }
+    }
   }
 }
 

@@ -17,6 +17,7 @@
 #include "match/WheelCheck.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "support/Sounds.h"
 #include "support/TestWorld.h"
 
 namespace dino::test {
@@ -130,21 +131,8 @@ class CarArena : public ::testing::Test {
   }
 
   // Names of the sounds playing now (one entry per source).
-  std::vector<std::string> Sounds() {
-    std::vector<std::string> out;
-    GameObject* root = world.Find("Audio Root");
-    if (!root) return out;
-    for (Transform* child : root->transform().children()) {
-      GameObject& o = child->gameObject();
-      if (o.IsDestroying() || o.name.rfind("Audio:", 0) != 0) continue;
-      out.push_back(o.name.substr(6));
-    }
-    return out;
-  }
-  int CountSounds(const std::string& prefix) {
-    auto s = Sounds();
-    return static_cast<int>(std::count_if(s.begin(), s.end(), [&](const std::string& n) { return n.rfind(prefix, 0) == 0; }));
-  }
+  std::vector<std::string> Sounds() { return SoundsNow(world); }
+  int CountSounds(const std::string& prefix) { return CountSoundsLike(world, prefix); }
 
   // The animation the car's driver plays now ("" without a driver).
   static std::string Emotion(CarClass* car) {

@@ -20,9 +20,7 @@
 #include "match/UserControlManager.h"
 #include "platform/PlatformTypes.h"
 #include "platform/assets/SceneManager.h"
-#include "platform/input/InputSystem.h"
 #include "platform/object/World.h"
-#include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 
 namespace dino {
@@ -45,16 +43,6 @@ double PeakResidentMB() {
 
 double Round3(double v) { return std::round(v * 1000.0) / 1000.0; }
 
-CarClass* CarNamed(FightSceneManager& flow, const char* name) {
-  GameObject* cars = flow.carBase.Get();
-  if (!cars) return nullptr;
-  for (Transform* child : cars->transform().children()) {
-    GameObject& car = child->gameObject();
-    if (car.name == name && !car.IsDestroying() && car.activeInHierarchy()) return car.GetComponent<CarClass>();
-  }
-  return nullptr;
-}
-
 JsonLine CarSnapshot(CarClass* car) {
   if (!car) return nullptr;
   const glm::vec3 p = car->transform().position();
@@ -64,76 +52,8 @@ JsonLine CarSnapshot(CarClass* car) {
 
 }  // namespace
 
-// The scripted finger: index 0, held on the enemy's side of the player's car.
-struct MatchSim::Player {
-  static constexpr float kReach = 160;      // pixels beside the car: off its body
-  static constexpr float kAbove = 80;
-  static constexpr double kStuckAfter = 1.0;  // game seconds pushing without moving
-  static constexpr float kStuckSpeed = 0.4f;  // units per second
-
-  bool holding = false;
-  int heldDir = 0;
-  glm::vec2 at{0, 0};
-  double stuckFor = 0;
-  int tapStep = 0;  // 0 none; 1 put down; 2 lift (the tap)
-};
-
-MatchSim::MatchSim(MatchSimOptions options) : options_(std::move(options)), player_(std::make_unique<Player>()) {}
+MatchSim::MatchSim(MatchSimOptions options) : options_(std::move(options)) {}
 MatchSim::~MatchSim() = default;
-
-void MatchSim::Drive(World& world) {
-  Player& p = *player_;
-  InputSystem& input = InstallInput(world);
-  auto lift = [&] {
-    if (p.holding) input.InjectFingerUp(0, p.at);
-    p.holding = false;
-  };
-  FightSceneManager* flow = Flow(world);
-  UserControlManager* control = UserControlManager::Instance();
-  CarClass* car = flow ? CarNamed(*flow, "Player") : nullptr;
-  CarClass* enemy = flow ? CarNamed(*flow, "Enemy") : nullptr;
-  Camera* camera = Camera::Main(world);
-  if (!car || !camera || !control || control->isLockMove || !car->isAlive || car->carState == CarState::over) {
-    lift();
-    p.stuckFor = 0;
-    p.tapStep = 0;
-    return;
-  }
-  const glm::vec3 carPos = car->transform().position();
-  const int dir = enemy ? (enemy->transform().position().x >= carPos.x ? 1 : -1) : 1;
-  const glm::vec3 screen = camera->WorldToScreenPoint(carPos);
-  const glm::vec2 point{screen.x + dir * Player::kReach, screen.y + Player::kAbove};
-
-  if (p.tapStep == 1) {  // down for the tap (it drives that way for a frame)
-    p.at = point;
-    input.InjectFingerDown(0, p.at);
-    p.tapStep = 2;
-    return;
-  }
-  if (p.tapStep == 2) {  // up: the tap jumps; the next frame holds again
-    input.InjectFingerUp(0, p.at);
-    p.tapStep = 0;
-    p.stuckFor = 0;
-    return;
-  }
-  if (p.holding && dir != p.heldDir) {  // the enemy got past: put the finger down anew
-    lift();
-    return;
-  }
-  if (!p.holding) {
-    p.at = point;
-    p.heldDir = dir;
-    input.InjectFingerDown(0, p.at);
-    p.holding = true;
-    return;
-  }
-  const float speed = car->mRigid ? std::abs(car->mRigid->velocity().x) : 0.f;
-  p.stuckFor = speed < Player::kStuckSpeed ? p.stuckFor + world.time().unscaledDeltaTime : 0;
-  if (p.stuckFor >= Player::kStuckAfter) {
-    lift();
-    p.tapStep = 1;
-  }
-}
 
 // The match scene's flow, looked up again only after a scene switch.
 FightSceneManager* MatchSim::Flow(World& world) {
@@ -152,8 +72,8 @@ std::string MatchSim::StuckState(World& world, const std::string& phase, int rou
     j["arenaIndex"] = flow->arenaIndex;
     j["isRoundOver"] = flow->isRoundOver;
     j["isStageOver"] = FightSceneManager::isStageOver();
-    j["player"] = CarSnapshot(CarNamed(*flow, "Player"));
-    j["enemy"] = CarSnapshot(CarNamed(*flow, "Enemy"));
+    j["player"] = CarSnapshot(ScriptedPlayer::MatchCar(*flow, "Player"));
+    j["enemy"] = CarSnapshot(ScriptedPlayer::MatchCar(*flow, "Enemy"));
     if (PanelManager* panels = flow->mPanel.Get())
       if (ArenaPanel* arena = panels->currentPanel.Get()) j["readyCars"] = arena->readyCarCount;
   }
@@ -196,7 +116,7 @@ MatchSimResult MatchSim::Run(const std::function<void(const RoundReport&)>& onRo
     double roundStart = 0;
     double lastEvent = 0;
     while (true) {
-      Drive(world);
+      player_.Drive(world, Flow(world));
       world.Frame(options_.frame);
       const double now = world.time().time;
       if (load->isDone && !load->error.empty()) {

@@ -9,13 +9,11 @@
 #include <string>
 #include <vector>
 
-#include <glm/vec2.hpp>
-
 #include "platform/object/Ref.h"
+#include "tools/dinosim/ScriptedPlayer.h"
 
 namespace dino {
 
-class CarClass;
 class FightSceneManager;
 class World;
 
@@ -66,13 +64,11 @@ class MatchSim {
   static std::string SummaryLine(const MatchSimResult& result);
 
  private:
-  struct Player;
-  void Drive(World& world);
   FightSceneManager* Flow(World& world);
   std::string StuckState(World& world, const std::string& phase, int round);
 
   MatchSimOptions options_;
-  std::unique_ptr<Player> player_;
+  ScriptedPlayer player_;
   Ref<FightSceneManager> flow_;
   std::string flowScene_;
 };
