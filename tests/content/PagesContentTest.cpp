@@ -67,12 +67,7 @@ class ShippedPagesTest : public ::testing::Test {
   }
   PlatformServices& Services() { return *world.GetSystem<PlatformServices>(); }
   void Language(SystemLanguage l) { Services().App().SetLanguageOverride(l); }
-  void TapOn(GameObject* o) {
-    ASSERT_NE(o, nullptr);
-    auto p = ScreenPointOf(world, *o);
-    ASSERT_TRUE(p);
-    Tap(world, p->x, p->y);
-  }
+  void TapOn(GameObject* o) { ASSERT_TRUE(ClickObject(world, o)) << (o ? o->name : "no object"); }
   void TapEverythingBehind() {
     for (GameObject* b : behind) TapOn(b);
   }

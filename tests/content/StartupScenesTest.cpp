@@ -176,12 +176,6 @@ TEST(StartupScenesTest, BackKeyOfEveryShippedScene) {
     StartupRun run(world, c.scene);
     world.StepSeconds(0.1);
     const size_t requestsBefore = run.requests.size();
-    auto tapOn = [&](GameObject* button) {
-      ASSERT_NE(button, nullptr);
-      auto at = ScreenPointOf(world, *button);
-      ASSERT_TRUE(at);
-      Tap(world, at->x, at->y);
-    };
     PressBack(world);
     world.StepFrames(2);
     EXPECT_EQ(world.QuitRequested(), c.back == Back::Quits);
@@ -199,7 +193,7 @@ TEST(StartupScenesTest, BackKeyOfEveryShippedScene) {
         auto* dialog = world.FindObjectOfType<ConfirmView>();
         ASSERT_NE(dialog, nullptr) << "the back key opens the leave dialog";
         EXPECT_EQ(world.time().timeScale, 0) << "the game stops behind it";
-        ASSERT_NO_FATAL_FAILURE(tapOn(dialog->closeButton.Get()));
+        ASSERT_TRUE(ClickObject(world, dialog->closeButton.Get()));
         world.StepFrames(1);
         EXPECT_EQ(world.FindObjectOfType<ConfirmView>(), nullptr);
         EXPECT_EQ(world.time().timeScale, 1) << "the cross plays on";
@@ -212,7 +206,7 @@ TEST(StartupScenesTest, BackKeyOfEveryShippedScene) {
         world.StepFrames(2);
         dialog = world.FindObjectOfType<ConfirmView>();
         ASSERT_NE(dialog, nullptr) << "the back key asks again";
-        ASSERT_NO_FATAL_FAILURE(tapOn(dialog->trueButton.Get()));
+        ASSERT_TRUE(ClickObject(world, dialog->trueButton.Get()));
         ASSERT_TRUE(run.RunUntil("title", 5)) << "still in " << world.ActiveScene().name;
         EXPECT_EQ(run.Requests("title"), 1);
         EXPECT_EQ(run.Loads("title"), 1);

@@ -73,6 +73,13 @@ bool ClickObject(World& world, const std::string& path, int finger) {
   return true;
 }
 
+bool ClickObject(World& world, GameObject* object, int finger) {
+  auto p = object ? ScreenPointOf(world, *object) : std::nullopt;
+  if (!p) return false;
+  Tap(world, p->x, p->y, finger);
+  return true;
+}
+
 bool PressObject(World& world, const std::string& path, int finger) {
   auto p = ScreenPointOf(world, path);
   if (!p) return false;

@@ -19,6 +19,7 @@ std::optional<glm::vec2> ScreenPointOf(World& world, const std::string& path);
 
 // Down, a frame, up, a frame. False when the object or its screen point is missing.
 bool ClickObject(World& world, const std::string& path, int finger = 0);
+bool ClickObject(World& world, GameObject* object, int finger = 0);
 // Down and a frame; the finger stays held (lift it with test::FingerUp).
 bool PressObject(World& world, const std::string& path, int finger = 0);
 // Down on the object, moves over `steps` frames by deltaPixels in all, up, a frame.
