@@ -5,7 +5,6 @@
 // as stuck, with what the match was doing at that moment.
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
