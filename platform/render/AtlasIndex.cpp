@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/data/Json.h"
 #include "platform/object/Log.h"
 
 namespace dino {
@@ -61,12 +62,14 @@ std::string AtlasIndex::Dump() const {
 }
 
 std::optional<AtlasIndex> AtlasIndex::Parse(std::string_view text, const std::string& name) {
-  const json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  // Read for every folder a scene draws from: the data files' quick reader, comments refused.
+  const std::optional<json> parsed = ParseJson(text, nullptr, /*comments=*/false);
   auto fail = [&](const std::string& why) {
     Log::Error(fmt::format("atlas index '{}': {}", name, why));
     return std::nullopt;
   };
-  if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
+  if (!parsed || !parsed->is_object()) return fail("not a JSON object");
+  const json& doc = *parsed;
   if (doc.value("format", 0) != kFormat) return fail(fmt::format("format must be {}", kFormat));
   AtlasIndex index;
   const auto page = doc.find("page");
