@@ -207,11 +207,24 @@ class QuickReader {
       ++p_;
       return true;
     }
+    // Short lists (positions, colours) are read aside and moved in at their size: one allocation.
+    constexpr size_t kShort = 8;
+    Json first[kShort];
+    size_t count = 0;
     for (;;) {
-      items.emplace_back();
-      if (!Value(items.back(), depth + 1) || !SkipSpace() || p_ == end_) return false;
+      Json* slot = count < kShort ? &first[count] : &items.emplace_back();
+      if (count == kShort) {
+        items.insert(items.begin(), std::make_move_iterator(first), std::make_move_iterator(first + kShort));
+        slot = &items.back();
+      }
+      ++count;
+      if (!Value(*slot, depth + 1) || !SkipSpace() || p_ == end_) return false;
       if (*p_ == ']') {
         ++p_;
+        if (count <= kShort) {
+          items.reserve(count);
+          for (size_t i = 0; i < count; ++i) items.push_back(std::move(first[i]));
+        }
         return true;
       }
       if (*p_ != ',') return false;
