@@ -1,7 +1,7 @@
 // The assets of one scene at start: 30 sprites drawn as SVG of about 2 KB each (with pivots),
 // 20 templates and 10 texts. The art is packed as the build packs it (atlas pages), and the
 // scene's assets are loaded through the world's asset cache (headless renderer) from the
-// packed form. Two yardsticks:
+// packed form, with the resource roots in the game's order. Two yardsticks:
 // - source read: reading the scene's source files (the SVG, sidecar and JSON bytes);
 // - floor: reading the packed files (pages, indexes, templates, texts) plus copying the
 //   pages' decoded pixels once, the least any loader of this form must do.
@@ -131,7 +131,9 @@ struct Fixture {
       pagePixelBytes.push_back(header->PixelBytes());
       decodedPixels.resize(std::max(decodedPixels.size(), header->PixelBytes()), 0x5a);
     }
-    packedWorld = MakeWorld({packed.string(), res.string()}, root / "prefs");
+    // The game's order: the source folders first, the packed art last (a sprite looks for its
+    // folder's pages in every root before its art file).
+    packedWorld = MakeWorld({res.string(), packed.string()}, root / "prefs");
     svgWorld = MakeWorld({res.string()}, root / "prefs");
   }
   ~Fixture() {

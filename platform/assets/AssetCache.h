@@ -51,7 +51,10 @@ class AssetCache {
   // Drops every asset nothing outside the cache holds; returns how many.
   size_t FreeUnused();
   size_t Count() const;
-  void Clear() { entries_.clear(); }
+  // Keeps each kind's table (and its buckets) for the next scene's assets.
+  void Clear() {
+    for (auto& [type, byPath] : entries_) byPath.clear();
+  }
 
  private:
   std::shared_ptr<void> LoadErased(std::type_index type, const std::string& path);

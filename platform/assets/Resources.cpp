@@ -1,6 +1,10 @@
 #include "platform/assets/Resources.h"
 
-#include <filesystem>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace dino {
 
@@ -24,14 +28,50 @@ bool Resources::IsSafePath(std::string_view path) {
 
 std::optional<std::string> Resources::Resolve(std::string_view path, const std::vector<std::string>& extensions) const {
   if (!IsSafePath(path)) return std::nullopt;
-  std::error_code ec;
+  // A plain stat on one reused buffer: this runs for every asset a scene loads.
+  std::string file;
   for (const auto& root : roots_) {
     for (const auto& ext : extensions) {
-      std::string file = root + "/" + std::string(path) + ext;
-      if (std::filesystem::is_regular_file(file, ec)) return file;
+      file.reserve(root.size() + 1 + path.size() + ext.size());
+      file.assign(root).append(1, '/').append(path).append(ext);
+      struct stat info {};
+      if (stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return file;
     }
   }
   return std::nullopt;
+}
+
+}  // namespace dino
+
+namespace dino {
+
+int Resources::Open(std::string_view path, std::initializer_list<std::string_view> extensions, std::string& file) const {
+  file.clear();
+  if (!IsSafePath(path)) return -1;
+  std::string candidate;
+  for (const auto& root : roots_) {
+    for (const auto& ext : extensions) {
+      candidate.reserve(root.size() + 1 + path.size() + ext.size());
+      candidate.assign(root).append(1, '/').append(path).append(ext);
+      // Non-blocking, so a pipe under the name is skipped (as Resolve does) instead of waited on.
+      const int fd = open(candidate.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+      struct stat info {};
+      if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) continue;
+        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+          file = std::move(candidate);
+          return -1;
+        }
+        continue;
+      }
+      if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        file = std::move(candidate);
+        return fd;
+      }
+      close(fd);
+    }
+  }
+  return -1;
 }
 
 }  // namespace dino

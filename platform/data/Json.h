@@ -19,11 +19,14 @@ constexpr int kMaxJsonDepth = 256;
 
 // Parses text with // and /* */ comments; on failure (bad text, over kMaxDataFileBytes, lists
 // and objects nested deeper than kMaxJsonDepth, out of memory) fills error when given and
-// returns nullopt. The depth is checked while parsing, so deep input stops early.
-std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
+// returns nullopt. The depth is checked while parsing, so deep input stops early. Without
+// `comments` a comment is an error (formats written only by tools).
+std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr, bool comments = true);
 // The whole file in one sized read; nullopt when it cannot be read or holds more than
 // maxBytes (error, when given, says which).
 std::optional<std::string> ReadTextFile(const std::string& path, std::string* error = nullptr,
                                         size_t maxBytes = SIZE_MAX);
+// The same from a file already open; the descriptor stays open.
+std::optional<std::string> ReadTextDescriptor(int fd, std::string* error = nullptr, size_t maxBytes = SIZE_MAX);
 
 }  // namespace dino

@@ -1,7 +1,10 @@
 #include "platform/data/PrefabLoader.h"
 
+#include <unistd.h>
+
 #include <new>
 
+#include "platform/assets/Resources.h"
 #include "platform/data/ObjectBuilder.h"
 #include "platform/data/Prefab.h"
 #include "platform/object/World.h"
@@ -49,12 +52,15 @@ std::shared_ptr<Prefab> PrefabFromText(World& world, const std::string& path, co
 }
 
 std::shared_ptr<Prefab> LoadPrefab(World& world, const std::string& path) {
-  auto file = world.ResourceFolders().Resolve(path, {".json"});
-  if (!file) return nullptr;
+  std::string file;
+  const int fd = world.ResourceFolders().Open(path, {".json"}, file);
+  if (file.empty()) return nullptr;
+  if (fd < 0) return Refuse(world, file + ": cannot be read");
   std::string why;
-  auto text = ReadTextFile(*file, &why, kMaxDataFileBytes);
-  if (!text) return Refuse(world, *file + ": " + why);
-  return PrefabFromText(world, path, *file, *text);
+  auto text = ReadTextDescriptor(fd, &why, kMaxDataFileBytes);
+  close(fd);
+  if (!text) return Refuse(world, file + ": " + why);
+  return PrefabFromText(world, path, file, *text);
 }
 
 }  // namespace dino

@@ -1,10 +1,12 @@
 #include "platform/render/AtlasIndex.h"
 
+#include <charconv>
 #include <cmath>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/data/Json.h"
 #include "platform/object/Log.h"
 
 namespace dino {
@@ -42,6 +44,126 @@ std::optional<std::string> ParseEntry(const json& j, int width, int height, Atla
   return std::nullopt;
 }
 
+
+// Reads an index exactly as Dump writes it, without building a document: indexes are read for
+// every folder a scene draws from. Anything else (another layout, an escape, a value the
+// checks below refuse) returns nullopt, and the general reader decides and words the error.
+class DumpedIndexReader {
+ public:
+  explicit DumpedIndexReader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+  std::optional<AtlasIndex> Read() {
+    AtlasIndex index;
+    int format = 0;
+    if (!Is('{') || !Key("format") || !Int(format) || format != AtlasIndex::kFormat || !Is(',')) return std::nullopt;
+    if (!Key("page") || !String(index.page) || !IsPlainFileName(index.page) || !Is(',')) return std::nullopt;
+    if (!Key("size") || !Is('[') || !Int(index.width) || !Is(',') || !Int(index.height) || !Is(']') || !Is(','))
+      return std::nullopt;
+    if (index.width <= 0 || index.height <= 0) return std::nullopt;
+    if (!Key("sprites") || !Is('{')) return std::nullopt;
+    if (!Is('}')) {
+      do {
+        std::string name;
+        AtlasEntry e;
+        int r[4];
+        double pivot[2], ppu;
+        if (!String(name) || !Is(':') || !Is('{') || !Key("rect") || !Is('[')) return std::nullopt;
+        for (int i = 0; i < 4; ++i)
+          if ((i > 0 && !Is(',')) || !Int(r[i])) return std::nullopt;
+        if (!Is(']') || !Is(',') || !Key("pivot") || !Is('[') || !Number(pivot[0]) || !Is(',') || !Number(pivot[1]) ||
+            !Is(']') || !Is(',') || !Key("pixelsPerUnit") || !Number(ppu) || !Is('}'))
+          return std::nullopt;
+        e.rect = {r[0], r[1], r[2], r[3]};
+        e.pivot = {static_cast<float>(pivot[0]), static_cast<float>(pivot[1])};
+        e.pixelsPerUnit = static_cast<float>(ppu);
+        if (r[2] <= 0 || r[3] <= 0 || r[0] < 0 || r[1] < 0 || r[0] > index.width - r[2] || r[1] > index.height - r[3])
+          return std::nullopt;
+        if (!(e.pixelsPerUnit > 0.f) || !std::isfinite(e.pixelsPerUnit)) return std::nullopt;
+        if (!index.sprites.emplace(std::move(name), e).second) return std::nullopt;  // a name twice
+      } while (Is(','));
+      if (!Is('}')) return std::nullopt;
+    }
+    if (!Is('}')) return std::nullopt;
+    Space();
+    if (p_ != end_) return std::nullopt;
+    return index;
+  }
+
+ private:
+  void Space() {
+    while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+  }
+  bool Is(char c) {
+    Space();
+    if (p_ == end_ || *p_ != c) return false;
+    ++p_;
+    return true;
+  }
+  // A string of plain printable ASCII (no escapes).
+  bool String(std::string& out) {
+    if (!Is('"')) return false;
+    const char* start = p_;
+    while (p_ < end_ && *p_ != '"') {
+      const unsigned char c = static_cast<unsigned char>(*p_);
+      if (c < 0x20 || c >= 0x7f || c == '\\') return false;
+      ++p_;
+    }
+    if (p_ == end_) return false;
+    out.assign(start, p_);
+    ++p_;
+    return true;
+  }
+  bool Key(std::string_view key) {
+    std::string read;
+    return String(read) && read == key && Is(':');
+  }
+  // A whole number of at most nine digits, so it fits an int as the general reader would read it.
+  bool Int(int& out) {
+    Space();
+    const char* start = p_;
+    if (p_ < end_ && *p_ == '-') ++p_;
+    const char* digits = p_;
+    while (p_ < end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+    const auto count = p_ - digits;
+    if (count == 0 || count > 9 || (count > 1 && *digits == '0')) return false;
+    if (p_ < end_ && (*p_ == '.' || *p_ == 'e' || *p_ == 'E')) return false;
+    return std::from_chars(start, p_, out).ec == std::errc();
+  }
+  // A JSON number read as a double, as the general reader reads it; long whole numbers are left
+  // to it (it keeps them as integers).
+  bool Number(double& out) {
+    Space();
+    const char* start = p_;
+    if (p_ < end_ && *p_ == '-') ++p_;
+    const char* digits = p_;
+    while (p_ < end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+    const auto whole = p_ - digits;
+    if (whole == 0 || (whole > 1 && *digits == '0')) return false;
+    bool integer = true;
+    if (p_ < end_ && *p_ == '.') {
+      integer = false;
+      const char* fraction = ++p_;
+      while (p_ < end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+      if (p_ == fraction) return false;
+    }
+    if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+      integer = false;
+      ++p_;
+      if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+      const char* exponent = p_;
+      while (p_ < end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+      if (p_ == exponent) return false;
+    }
+    // The general reader keeps "-0" an integer (so a plain zero); long whole numbers likewise.
+    if (integer && (whole > 15 || *start == '-')) return false;
+    const auto [end, ec] = std::from_chars(start, p_, out);
+    return ec == std::errc() && end == p_ && std::isfinite(out);
+  }
+
+  const char* p_;
+  const char* end_;
+};
+
 }  // namespace
 
 std::string AtlasIndex::Dump() const {
@@ -61,12 +183,15 @@ std::string AtlasIndex::Dump() const {
 }
 
 std::optional<AtlasIndex> AtlasIndex::Parse(std::string_view text, const std::string& name) {
-  const json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (auto dumped = DumpedIndexReader(text).Read()) return dumped;
+  // Any other text: the data files' reader, comments refused.
+  const std::optional<json> parsed = ParseJson(text, nullptr, /*comments=*/false);
   auto fail = [&](const std::string& why) {
     Log::Error(fmt::format("atlas index '{}': {}", name, why));
     return std::nullopt;
   };
-  if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
+  if (!parsed || !parsed->is_object()) return fail("not a JSON object");
+  const json& doc = *parsed;
   if (doc.value("format", 0) != kFormat) return fail(fmt::format("format must be {}", kFormat));
   AtlasIndex index;
   const auto page = doc.find("page");

@@ -84,6 +84,36 @@ TEST_F(PackedSpriteTest, APageIsDecodedOnceWhileItsSpritesLive) {
   EXPECT_EQ(again->WorldSize(), glm::vec2(0.6f, 0.2f));
 }
 
+TEST_F(PackedSpriteTest, AGroupedFolderDecodesOnlyThePagesItsSpritesAreOnAndFreesThem) {
+  const char* kSquare = R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8"/></svg>)";
+  for (const char* name : {"red_body", "red_wheel", "blue_body"}) std::ofstream(source() / "Cars" / (std::string(name) + ".svg")) << kSquare;
+  ArtPacker packer;
+  packer.GroupPagesIn("Cars");
+  ASSERT_TRUE(packer.PackTree(source(), packed()));
+  auto atlas = world_->Assets().Load<SpriteAtlas>("Cars");
+  ASSERT_TRUE(atlas);
+  EXPECT_EQ(atlas->pages.size(), 4u);  // blue, flag, red, van
+  const std::string bluePage = atlas->Find("blue_body").first->file;
+  const std::string redPage = atlas->Find("red_body").first->file;
+  EXPECT_NE(bluePage, redPage);
+  // A page that is never read cannot be decoded: the red car's sprites do not touch the blue page.
+  std::filesystem::remove(bluePage);
+  auto body = world_->Assets().Load<Sprite>("Cars/red_body");
+  auto wheel = world_->Assets().Load<Sprite>("Cars/red_wheel");
+  ASSERT_TRUE(body && wheel);
+  EXPECT_EQ(body->texture, wheel->texture);
+  EXPECT_EQ(body->texture->Name(), redPage);
+  EXPECT_EQ(world_->CountLines(LogType::Error), 0);
+
+  // Once nothing draws the red car, freeing unreferenced assets lets its page go.
+  std::weak_ptr<Texture> page = body->texture;
+  body.reset();
+  wheel.reset();
+  atlas.reset();
+  world_->Assets().FreeUnused();
+  EXPECT_TRUE(page.expired());
+}
+
 TEST_F(PackedSpriteTest, ArtThatIsNotPackedOrWhosePageIsBrokenComesFromItsFile) {
   std::ofstream(source() / "Cars/late.svg")
       << R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="10"><rect width="30" height="10" fill="#0f0"/></svg>)";

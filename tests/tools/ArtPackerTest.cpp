@@ -146,6 +146,40 @@ TEST_F(ArtPackerTest, EachFolderGetsItsPageWithTheSidecarsFolded) {
   EXPECT_NE(shared->Find("badge"), nullptr);
 }
 
+TEST_F(ArtPackerTest, AGroupedFolderGetsPagesPerNameGroupOthersKeepOnePage) {
+  const char* kSquare = R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8"/></svg>)";
+  test::TempFolder tree("arttree");
+  for (const char* name : {"lion_body", "lion_head_detail", "tyra_body", "wheel", "wheel_big"}) {
+    WriteText(tree.Path() / "Cars" / (std::string(name) + ".svg"), kSquare);
+    WriteText(tree.Path() / "Props" / (std::string(name) + ".svg"), kSquare);
+  }
+  WriteText(out_.Path() / "Cars/_sprites3.page", "left from a build with more groups");
+  CapturedLog log;
+  ArtPacker packer;
+  packer.GroupPagesIn("Cars");
+  ASSERT_TRUE(packer.PackTree(tree.Path(), out_.Path()));
+  EXPECT_TRUE(log.errors.empty()) << testing::PrintToString(log.errors);
+
+  auto names = [&](const fs::path& index) {
+    std::vector<std::string> listed;
+    auto read = ReadIndex(index);
+    if (read)
+      for (const auto& [name, entry] : read->sprites) listed.push_back(name);
+    return listed;
+  };
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(names(out_.Path() / "Cars/_sprites0.json"), (Names{"lion_body", "lion_head_detail"}));
+  EXPECT_EQ(names(out_.Path() / "Cars/_sprites1.json"), (Names{"tyra_body"}));
+  EXPECT_EQ(names(out_.Path() / "Cars/_sprites2.json"), (Names{"wheel", "wheel_big"}));
+  EXPECT_EQ(ReadIndex(out_.Path() / "Cars/_sprites2.json")->page, "_sprites2.page");
+  EXPECT_TRUE(ReadPage(out_.Path() / "Cars/_sprites2.page"));
+  EXPECT_FALSE(fs::exists(out_.Path() / "Cars/_sprites3.page"));
+  EXPECT_EQ(names(out_.Path() / "Props/_sprites0.json").size(), 5u);
+  EXPECT_FALSE(fs::exists(out_.Path() / "Props/_sprites1.json"));
+  EXPECT_EQ(ArtPacker::GroupOf("lion_head_body"), "lion");
+  EXPECT_EQ(ArtPacker::GroupOf("fire"), "fire");
+}
+
 TEST_F(ArtPackerTest, ShapesFromLibrariesAreDrawnIntoTheArt) {
   ArtPacker packer;
   ASSERT_TRUE(packer.PackTree(kArt, out_.Path()));

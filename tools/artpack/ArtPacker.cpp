@@ -90,6 +90,35 @@ std::optional<std::vector<BuiltPage>> ArtPacker::PackSprites(const std::vector<S
   return AtlasBuilder::Build(art, pageFile);
 }
 
+std::string ArtPacker::GroupOf(const std::string& spriteName) { return spriteName.substr(0, spriteName.find('_')); }
+
+std::optional<std::vector<BuiltPage>> ArtPacker::PackFolder(const std::string& folder,
+                                                            const std::vector<SpriteFile>& sprites) {
+  if (!groupedFolders_.count(folder)) return PackSprites(sprites, &SpriteAtlas::PageFileName);
+  std::map<std::string, std::vector<SpriteFile>> groups;
+  for (const SpriteFile& s : sprites) groups[GroupOf(s.name)].push_back(s);
+  std::vector<BuiltPage> pages;
+  bool ok = true;
+  for (const auto& [group, members] : groups) {
+    auto built = PackSprites(members, &SpriteAtlas::PageFileName);
+    if (!built) {
+      ok = false;
+      continue;
+    }
+    for (BuiltPage& page : *built) {
+      page.index.page = SpriteAtlas::PageFileName(static_cast<int>(pages.size()));
+      pages.push_back(std::move(page));
+    }
+  }
+  if (!ok) return std::nullopt;
+  if (pages.size() > static_cast<size_t>(SpriteAtlas::kMaxPages)) {
+    Log::Error(fmt::format("Folder \"{}\" needs {} pages, at most {} are read", folder, pages.size(),
+                           SpriteAtlas::kMaxPages));
+    return std::nullopt;
+  }
+  return pages;
+}
+
 bool ArtPacker::WritePage(const BuiltPage& page, const fs::path& dir, const std::string& indexFile) {
   std::error_code ec;
   fs::create_directories(dir, ec);
@@ -104,7 +133,7 @@ bool ArtPacker::PackTree(const fs::path& resources, const fs::path& outDir) {
   bool ok = ListArt(resources, folders);
   std::set<fs::path> written;
   for (const auto& [folder, sprites] : folders) {
-    auto pages = PackSprites(sprites, &SpriteAtlas::PageFileName);
+    auto pages = PackFolder(folder, sprites);
     if (!pages) {
       ok = false;
       continue;

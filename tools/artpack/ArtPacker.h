@@ -8,6 +8,12 @@
 // folder's pages: "<out>/<folder>/_sprites0.page" with its index "_sprites0.json" (see
 // AtlasPage and AtlasIndex), then _sprites1.* and so on when one page is full.
 //
+// A folder named with GroupPagesIn holds the art of several things that are drawn apart (the
+// cars: a match shows two of them). Its sprites are grouped by their name up to the first
+// "_" ("lion_body" and "lion_head_detail" are "lion", "wheel" and "wheel_big" are "wheel"),
+// and each group goes on pages of its own, numbered on from the previous group's, so a scene
+// decodes only the pages of the groups it draws. Sprite names and their lookup do not change.
+//
 // Conventions for art:
 // - Sidecar: "<name>.meta.json" beside "<name>.svg" gives the pivot (0..1 of the picture from
 //   its bottom left, default [0.5, 0.5]), pixelsPerUnit (default 100) and an optional
@@ -46,6 +52,11 @@ class ArtPacker {
   explicit ArtPacker(float scale = 1.f) : scale_(scale > 0.f ? scale : 1.f) {}
   float Scale() const { return scale_; }
 
+  // The folder (a resource path, "Textures/Cars") gets one set of pages per name group.
+  void GroupPagesIn(std::string folder) { groupedFolders_.insert(std::move(folder)); }
+  // "lion_head_body" -> "lion"; a name without "_" is its own group.
+  static std::string GroupOf(const std::string& spriteName);
+
   // Packs every folder below `resources` into the same folder below `outDir` and removes page
   // files there that this run did not write. False when any art fails (every failure logged);
   // nothing is left half-written for the folders that packed.
@@ -65,9 +76,12 @@ class ArtPacker {
 
  private:
   std::optional<ArtSprite> Sprite(const SpriteFile& sprite);
+  // A folder's pages, grouped when the folder asks for it.
+  std::optional<std::vector<BuiltPage>> PackFolder(const std::string& folder, const std::vector<SpriteFile>& sprites);
 
   float scale_;
   std::map<std::filesystem::path, ArtSprite> rasterised_;
+  std::set<std::string> groupedFolders_;
 };
 
 }  // namespace dino
