@@ -1,7 +1,6 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
@@ -172,9 +171,9 @@ void RenderSystem::Render() {
   lastBatches_ = 0;
 
   std::vector<Camera*> cameras = Cameras();
-  std::vector<Renderer*> renderers;
-  for (Renderer* r : world_.FindObjectsOfType<Renderer>())
-    if (r->enabled()) renderers.push_back(r);
+  std::vector<Renderer*>& renderers = renderers_;
+  world_.FindObjectsOfType<Renderer>(renderers);
+  std::erase_if(renderers, [](Renderer* r) { return !r->enabled(); });
 
   UpdateVisibility(cameras, renderers);
 
@@ -241,27 +240,32 @@ void RenderSystem::DrawCamera(Camera& camera, const std::vector<Renderer*>& rend
 }
 
 void RenderSystem::UpdateVisibility(const std::vector<Camera*>& cameras, const std::vector<Renderer*>& renderers) {
-  std::vector<Rect> seen;
-  seen.reserve(cameras.size());
-  for (Camera* c : cameras) seen.push_back(c->VisibleWorldRect());
+  seenRects_.clear();
+  for (Camera* c : cameras) seenRects_.push_back(c->VisibleWorldRect());
 
-  std::vector<Renderer*> now;
+  ++visibilityPass_;
+  std::vector<Renderer*>& now = seenNow_;
+  now.clear();
   for (Renderer* r : renderers) {
     std::optional<Rect> bounds = r->Bounds();
     for (size_t i = 0; i < cameras.size(); ++i)
-      if (SeenBy(*cameras[i], seen[i], *r, bounds)) {
+      if (SeenBy(*cameras[i], seenRects_[i], *r, bounds)) {
         now.push_back(r);
+        r->seenInPass_ = visibilityPass_;
         break;
       }
   }
-  std::unordered_set<Renderer*> nowSet(now.begin(), now.end());
+  // Most frames see what the last one saw: nothing to tell anyone.
+  if (now.size() == visible_.size() &&
+      std::equal(now.begin(), now.end(), visible_.begin(), [](Renderer* r, const Ref<Renderer>& was) { return was.Get() == r; }))
+    return;
 
   // Renderers that were visible and no longer are (disabled, deactivated, out of view).
   std::vector<Ref<Renderer>> before;
   before.swap(visible_);
   for (auto& ref : before) {
     Renderer* r = ref.Get();
-    if (!r || nowSet.count(r) || !r->visible_) continue;
+    if (!r || r->seenInPass_ == visibilityPass_ || !r->visible_) continue;
     r->visible_ = false;
     SendVisibility(r->gameObject(), false);
   }

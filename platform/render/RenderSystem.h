@@ -131,6 +131,11 @@ class RenderSystem : public WorldSystem {
   DrawList list_;
   SortingLayers sorting_;
   std::vector<Ref<Renderer>> visible_;  // renderers that were visible after the last pass
+  uint64_t visibilityPass_ = 0;
+  // Kept between frames so the pass does not allocate.
+  std::vector<Renderer*> renderers_;
+  std::vector<Renderer*> seenNow_;
+  std::vector<Rect> seenRects_;
   std::string screenshotPath_;
   bool drewThisFrame_ = false;
   uint64_t framesDrawn_ = 0;
