@@ -94,6 +94,7 @@ void Transform::UpdateWorld() const {
     worldRotation_ = localRotation_;
     worldScale_ = localScale_;
   }
+  ++worldVersion_;
   worldStale_ = false;
   inverseStale_ = true;
 }

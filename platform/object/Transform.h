@@ -66,6 +66,12 @@ class Transform : public Component {
 
   // Bumped on every write to this transform (not its parents); systems compare it.
   uint64_t changeStamp() const { return changeStamp_; }
+  // Bumped each time the world values are worked out anew, after a change to this transform
+  // or one above it: what is derived from them holds while this stays the same.
+  uint64_t worldVersion() const {
+    UpdateWorld();
+    return worldVersion_;
+  }
 
  private:
   void Changed(bool hierarchy = false);
@@ -87,6 +93,7 @@ class Transform : public Component {
   mutable glm::mat4 worldToLocal_{1};
   mutable glm::quat worldRotation_{1, 0, 0, 0};
   mutable glm::vec3 worldScale_{1, 1, 1};
+  mutable uint64_t worldVersion_ = 0;
   mutable bool worldStale_ = true;
   mutable bool inverseStale_ = true;
   friend class GameObject;
