@@ -45,15 +45,35 @@ double PeakResidentMB() {
 
 double Round3(double v) { return std::round(v * 1000.0) / 1000.0; }
 
-CarClass* CarNamed(FightSceneManager& flow, const char* name) {
+GameObject* CarObjectNamed(FightSceneManager& flow, const char* name) {
   GameObject* cars = flow.carBase.Get();
   if (!cars) return nullptr;
   for (Transform* child : cars->transform().children()) {
     GameObject& car = child->gameObject();
-    if (car.name == name && !car.IsDestroying() && car.activeInHierarchy()) return car.GetComponent<CarClass>();
+    if (car.name == name && !car.IsDestroying() && car.activeInHierarchy()) return &car;
   }
   return nullptr;
 }
+
+CarClass* CarNamed(FightSceneManager& flow, const char* name) {
+  GameObject* car = CarObjectNamed(flow, name);
+  return car ? car->GetComponent<CarClass>() : nullptr;
+}
+
+// The named car's CarClass, looked up on the car only when the name finds another object.
+struct KnownCar {
+  Ref<GameObject> object;
+  Ref<CarClass> car;
+  CarClass* Find(FightSceneManager& flow, const char* name) {
+    GameObject* found = CarObjectNamed(flow, name);
+    if (!found) return nullptr;
+    if (object.Get() != found || !car) {
+      object = found;
+      car = found->GetComponent<CarClass>();
+    }
+    return car.Get();
+  }
+};
 
 JsonLine CarSnapshot(CarClass* car) {
   if (!car) return nullptr;
@@ -76,6 +96,8 @@ struct MatchSim::Player {
   glm::vec2 at{0, 0};
   double stuckFor = 0;
   int tapStep = 0;  // 0 none; 1 put down; 2 lift (the tap)
+  KnownCar player;
+  KnownCar enemy;
 };
 
 MatchSim::MatchSim(MatchSimOptions options) : options_(std::move(options)), player_(std::make_unique<Player>()) {}
@@ -90,8 +112,8 @@ void MatchSim::Drive(World& world) {
   };
   FightSceneManager* flow = Flow(world);
   UserControlManager* control = UserControlManager::Instance();
-  CarClass* car = flow ? CarNamed(*flow, "Player") : nullptr;
-  CarClass* enemy = flow ? CarNamed(*flow, "Enemy") : nullptr;
+  CarClass* car = flow ? p.player.Find(*flow, "Player") : nullptr;
+  CarClass* enemy = flow ? p.enemy.Find(*flow, "Enemy") : nullptr;
   Camera* camera = Camera::Main(world);
   if (!car || !camera || !control || control->isLockMove || !car->isAlive || car->carState == CarState::over) {
     lift();
