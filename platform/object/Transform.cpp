@@ -162,6 +162,7 @@ void Transform::DetachFromParent() {
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
   InvalidateWorld();
+  gameObject().ForgetActive();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -176,6 +177,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent) {
     parent_ = parent;
     parent->children_.push_back(this);
+    gameObject().ForgetActive();
   }
   if (worldPositionStays) {
     localPosition_ = parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(pos, 1)) : pos;

@@ -152,6 +152,68 @@ TEST(TransformTest, EveryChangeAboveATransformRenewsItsWorldValues) {
   }
 }
 
+// Whether an object is active, walked afresh up its parents.
+bool ActiveByWalking(const GameObject& o) {
+  for (const Transform* t = &o.transform(); t; t = t->parent())
+    if (!t->gameObject().activeSelf()) return false;
+  return true;
+}
+
+TEST(ActiveInHierarchyTest, EveryChangeAboveAnObjectRenewsWhetherItIsActive) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject& root, GameObject& parent, GameObject& child, GameObject& off)> change;
+    bool childActive;
+  };
+  const Case cases[] = {
+      {"parent switched off", [](GameObject&, GameObject& p, GameObject&, GameObject&) { p.SetActive(false); }, false},
+      {"root switched off and on again",
+       [](GameObject& r, GameObject&, GameObject& c, GameObject&) {
+         r.SetActive(false);
+         EXPECT_FALSE(c.activeInHierarchy());
+         r.SetActive(true);
+       },
+       true},
+      {"child moved under a switched-off object",
+       [](GameObject&, GameObject&, GameObject& c, GameObject& o) { c.transform().SetParent(&o.transform()); }, false},
+      {"parent moved under a switched-off object",
+       [](GameObject&, GameObject& p, GameObject&, GameObject& o) { p.transform().SetParent(&o.transform()); }, false},
+      {"moved out from under a switched-off object",
+       [](GameObject& r, GameObject&, GameObject& c, GameObject&) {
+         r.SetActive(false);
+         EXPECT_FALSE(c.activeInHierarchy());
+         c.transform().SetParent(nullptr);
+       },
+       true},
+      {"switched-off object switched on above the child",
+       [](GameObject&, GameObject&, GameObject& c, GameObject& o) {
+         c.transform().SetParent(&o.transform());
+         EXPECT_FALSE(c.activeInHierarchy());
+         o.SetActive(true);
+       },
+       true},
+  };
+  for (const Case& k : cases) {
+    TestWorld world;
+    GameObject* root = world.CreateGameObject("R");
+    GameObject* parent = world.CreateGameObject("P", &root->transform());
+    GameObject* child = world.CreateGameObject("C", &parent->transform());
+    GameObject* off = world.CreateGameObject("Off");
+    off->SetActive(false);
+    for (GameObject* o : {root, parent, child, off}) (void)o->activeInHierarchy();  // what a stale answer would be
+    k.change(*root, *parent, *child, *off);
+    EXPECT_EQ(child->activeInHierarchy(), k.childActive) << k.name;
+    for (GameObject* o : {root, parent, child, off}) EXPECT_EQ(o->activeInHierarchy(), ActiveByWalking(*o)) << k.name;
+  }
+  // A loader's objects are inactive until they are handed to the world, then active.
+  TestWorld world;
+  GameObject* staged = world.CreateStaged("Staged", nullptr);
+  GameObject* inside = world.CreateStaged("Inside", &staged->transform());
+  EXPECT_FALSE(inside->activeInHierarchy());
+  world.CommitStaged({staged}, nullptr);
+  EXPECT_TRUE(inside->activeInHierarchy());
+}
+
 TEST(RandomTest, RangesFollowTheirEndRules) {
   Random r(7);
   bool sawLow = false;
