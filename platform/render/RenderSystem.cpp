@@ -151,8 +151,9 @@ std::shared_ptr<Texture> RenderSystem::DeferredPage(const SpriteAtlas::Page& pag
   std::weak_ptr<TextureLoader> loader = loader_;
   auto texture = Texture::Deferred(header->width, header->height, page.file,
                                    [loader, packed, file = page.file]() -> std::shared_ptr<Texture> {
-                                     auto live = loader.lock();
-                                     return live ? live->LoadTextureFromMemory(*packed, file) : nullptr;
+                                     if (auto live = loader.lock()) return live->LoadTextureFromMemory(*packed, file);
+                                     Log::Warning(fmt::format("RenderSystem: page '{}' outlived its device", file));
+                                     return nullptr;
                                    });
   kept = texture;
   return texture;
