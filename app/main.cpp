@@ -14,6 +14,7 @@
 #include "platform/PlatformTypes.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/input/InputSystem.h"
+#include "platform/object/ProcessMemory.h"
 #include "platform/object/World.h"
 #include "platform/render/RenderSystem.h"
 
@@ -128,6 +129,7 @@ int RunWindowed(const dino::CommandLine& cl, const std::string& startScene) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  dino::MapLargeBlocksSeparately();
   std::string error;
   auto cl = dino::ParseCommandLine(argc, argv, &error);
   if (!cl) {

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "platform/object/ProcessMemory.h"
 #include "tools/dinosim/MatchSim.h"
 
 namespace {
@@ -34,6 +35,7 @@ void WholeMatch(benchmark::State& state) {
 BENCHMARK(WholeMatch)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+  dino::MapLargeBlocksSeparately();  // as the game and the simulator do
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -23,8 +23,23 @@ void AudioClip::ReleaseChunk() {
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromFile(std::string name, const std::string& file, AudioSystem* audio) {
-  // One sized read: music clips run to megabytes, too many to take a character at a time.
+  if (!audio)
+    if (World* world = World::Current()) audio = world->GetSystem<AudioSystem>();
   std::string why;
+  if (!audio || !audio->IsOpen()) {
+    // Silent: nothing is decoded, so the headers are all there is to read.
+    auto info = ReadAudioInfoFromFile(file, kMaxClipBytes, &why);
+    if (!why.empty()) {
+      Log::Warning("AudioClip '" + name + "': cannot read " + file + ": " + why);
+      return nullptr;
+    }
+    if (!info) {
+      Log::Warning("AudioClip '" + name + "': not a WAV or OGG file");
+      return nullptr;
+    }
+    return std::make_shared<AudioClip>(std::move(name), info->channels, info->frequency, info->length);
+  }
+  // One sized read: music clips run to megabytes, too many to take a character at a time.
   auto bytes = ReadFileBytes(file, kMaxClipBytes, &why);
   if (!bytes) {
     Log::Warning("AudioClip '" + name + "': cannot read " + file + ": " + why);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 namespace dino {
 
@@ -19,5 +20,9 @@ std::optional<AudioInfo> ReadWavInfo(std::span<const uint8_t> bytes);
 std::optional<AudioInfo> ReadOggInfo(std::span<const uint8_t> bytes);
 // Either of the above, chosen by the first bytes.
 std::optional<AudioInfo> ReadAudioInfo(std::span<const uint8_t> bytes);
+// The same from a file, reading only the headers (a silent run needs nothing else). A file
+// that cannot be opened or is larger than maxBytes gives nullopt with `error` saying why;
+// one that is no sound file gives nullopt and leaves `error` alone.
+std::optional<AudioInfo> ReadAudioInfoFromFile(const std::string& path, uint64_t maxBytes, std::string* error);
 
 }  // namespace dino

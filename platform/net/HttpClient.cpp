@@ -23,10 +23,17 @@ bool IsFileScheme(CURL* easy) {
 
 }  // namespace
 
-HttpClient::HttpClient(HttpClientConfig config) : config_(std::move(config)) {
+HttpClient::HttpClient(HttpClientConfig config) : config_(std::move(config)) {}
+
+bool HttpClient::Open() {
+  // libcurl (and the TLS library under it) is set up at the first request: most runs of
+  // the game never make one.
+  if (opened_) return multi_ != nullptr;
+  opened_ = true;
   curl_global_init(CURL_GLOBAL_DEFAULT);  // reference-counted by libcurl
   multi_ = curl_multi_init();
   if (!multi_) Log::Error("HTTP client: curl_multi_init failed");
+  return multi_ != nullptr;
 }
 
 HttpClient::~HttpClient() {
@@ -37,13 +44,13 @@ HttpClient::~HttpClient() {
   for (auto& request : pending_)
     if (!request->IsDone()) request->Finish("HTTP client closed");
   if (multi_) curl_multi_cleanup(Multi(multi_));
-  curl_global_cleanup();
+  if (opened_) curl_global_cleanup();
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, HttpOptions options) {
   auto request = std::make_shared<HttpRequest>(url, options);
   request->sequence_ = nextSequence_++;
-  if (url.empty() || !multi_) {
+  if (url.empty() || !Open()) {
     request->Finish(url.empty() ? "empty URL" : "HTTP client unavailable");
     return request;
   }

@@ -46,6 +46,8 @@ class HttpClient {
   void SetConfig(const HttpClientConfig& config) { config_ = config; }
 
  private:
+  // Sets up libcurl once; false when it could not be.
+  bool Open();
   static size_t WriteBody(char* data, size_t size, size_t count, void* user);
   void StartQueued();
   bool Start(const std::shared_ptr<HttpRequest>& request);
@@ -55,6 +57,7 @@ class HttpClient {
 
   HttpClientConfig config_;
   void* multi_ = nullptr;
+  bool opened_ = false;
   uint64_t nextSequence_ = 1;
   std::deque<std::shared_ptr<HttpRequest>> pending_;
   std::vector<std::shared_ptr<HttpRequest>> active_;

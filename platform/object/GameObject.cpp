@@ -18,17 +18,25 @@ Scene* GameObject::scene() const {
 }
 
 bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = transform_; t; t = t->parent()) {
-    const GameObject& g = t->gameObject();
-    if (!g.activeSelf_ || g.staged_) return false;
+  if (activeInHierarchy_ == Known::Unknown) {
+    const Transform* parent = transform_->parent();
+    const bool active = activeSelf_ && !staged_ && (!parent || parent->gameObject().activeInHierarchy());
+    activeInHierarchy_ = active ? Known::Active : Known::Inactive;
   }
-  return true;
+  return activeInHierarchy_ == Known::Active;
+}
+
+void GameObject::ForgetActive() {
+  if (activeInHierarchy_ == Known::Unknown) return;
+  activeInHierarchy_ = Known::Unknown;
+  for (Transform* child : transform_->children()) child->gameObject().ForgetActive();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
+  ForgetActive();
   world_->OnActiveChanged(*this, was);
 }
 

@@ -65,6 +65,10 @@ class GameObject : public Object {
   template <class T, class Fn>
   void VisitTree(bool includeInactive, Fn&& fn) const;
   Component* Attach(std::unique_ptr<Component> component, const TypeInfo& type);
+  // Has activeInHierarchy worked out again for this object and its descendants (after a
+  // change to its own flags or its parent). An object not known yet has none known below
+  // it that came from it, so the walk stops there.
+  void ForgetActive();
 
   World* world_;
   Transform* transform_ = nullptr;
@@ -73,6 +77,8 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool destroying_ = false;
   bool staged_ = false;  // built by a loader, not yet handed to the world
+  enum class Known : uint8_t { Unknown, Active, Inactive };
+  mutable Known activeInHierarchy_ = Known::Unknown;  // kept: most frames ask for it many times
   size_t worldIndex_ = 0;
   friend class World;
   friend class Transform;

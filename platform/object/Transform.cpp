@@ -53,6 +53,7 @@ glm::vec3 ToEulerDegrees(const glm::quat& q) {
 
 void Transform::Changed(bool hierarchy) {
   ++changeStamp_;
+  InvalidateWorld();
   world().NotifyTransformChanged(*this, hierarchy);
 }
 
@@ -72,13 +73,45 @@ void Transform::SetLocalScale(const glm::vec3& s) {
 glm::vec3 Transform::localEulerAngles() const { return ToEulerDegrees(localRotation_); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(FromEulerDegrees(degrees)); }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+void Transform::InvalidateWorld() {
+  if (worldStale_) return;
+  worldStale_ = true;
+  inverseStale_ = true;
+  for (Transform* child : children_) child->InvalidateWorld();
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+void Transform::UpdateWorld() const {
+  if (!worldStale_) return;
+  glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                    glm::scale(glm::mat4(1), localScale_);
+  if (parent_) {
+    parent_->UpdateWorld();
+    localToWorld_ = parent_->localToWorld_ * local;
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+    worldScale_ = parent_->worldScale_ * localScale_;
+  } else {
+    localToWorld_ = local;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  ++worldVersion_;
+  worldStale_ = false;
+  inverseStale_ = true;
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+  UpdateWorld();
+  return localToWorld_;
+}
+
+glm::mat4 Transform::worldToLocalMatrix() const {
+  UpdateWorld();
+  if (inverseStale_) {
+    worldToLocal_ = glm::inverse(localToWorld_);
+    inverseStale_ = false;
+  }
+  return worldToLocal_;
+}
 
 glm::vec3 Transform::position() const {
   return parent_ ? glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1)) : localPosition_;
@@ -89,7 +122,10 @@ void Transform::SetPosition(const glm::vec3& p) {
   Changed();
 }
 
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+glm::quat Transform::rotation() const {
+  UpdateWorld();
+  return worldRotation_;
+}
 
 void Transform::SetRotation(const glm::quat& q) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
@@ -99,7 +135,10 @@ void Transform::SetRotation(const glm::quat& q) {
 glm::vec3 Transform::eulerAngles() const { return ToEulerDegrees(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEulerDegrees(degrees)); }
 
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::lossyScale() const {
+  UpdateWorld();
+  return worldScale_;
+}
 
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
@@ -122,6 +161,8 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  InvalidateWorld();
+  gameObject().ForgetActive();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -136,6 +177,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent) {
     parent_ = parent;
     parent->children_.push_back(this);
+    gameObject().ForgetActive();
   }
   if (worldPositionStays) {
     localPosition_ = parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(pos, 1)) : pos;

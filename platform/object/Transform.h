@@ -1,5 +1,7 @@
 #pragma once
-// Position, rotation and scale with a parent and ordered children.
+// Position, rotation and scale with a parent and ordered children. The world matrix,
+// rotation and scale are kept until this transform or one above it changes: a write marks
+// the transform and everything below it stale, and a read rebuilds the chain from the top.
 #include <string_view>
 #include <vector>
 
@@ -64,10 +66,21 @@ class Transform : public Component {
 
   // Bumped on every write to this transform (not its parents); systems compare it.
   uint64_t changeStamp() const { return changeStamp_; }
+  // Bumped each time the world values are worked out anew, after a change to this transform
+  // or one above it: what is derived from them holds while this stays the same.
+  uint64_t worldVersion() const {
+    UpdateWorld();
+    return worldVersion_;
+  }
 
  private:
   void Changed(bool hierarchy = false);
   void DetachFromParent();
+  // Marks this transform and its descendants stale. A stale transform's descendants are
+  // stale too, so the walk stops where it finds one.
+  void InvalidateWorld();
+  // Brings the world values up to date (the parent's first).
+  void UpdateWorld() const;
 
   glm::vec3 localPosition_{0, 0, 0};
   glm::quat localRotation_{1, 0, 0, 0};
@@ -75,6 +88,14 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t changeStamp_ = 0;
+  // The world values, valid while worldStale_ is false; the inverse has its own flag.
+  mutable glm::mat4 localToWorld_{1};
+  mutable glm::mat4 worldToLocal_{1};
+  mutable glm::quat worldRotation_{1, 0, 0, 0};
+  mutable glm::vec3 worldScale_{1, 1, 1};
+  mutable uint64_t worldVersion_ = 0;
+  mutable bool worldStale_ = true;
+  mutable bool inverseStale_ = true;
   friend class GameObject;
   friend class World;
 };

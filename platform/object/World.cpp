@@ -364,7 +364,10 @@ GameObject* World::CreateStaged(std::string name, Transform* parent) { return Ne
 void World::CommitStaged(const std::vector<GameObject*>& roots, Scene* scene) {
   std::vector<GameObject*> all;
   for (auto* r : roots) CollectTree(*r, all);
-  for (auto* o : all) o->staged_ = false;
+  for (auto* o : all) {
+    o->staged_ = false;
+    o->ForgetActive();
+  }
   for (auto* r : roots) {
     if (!r->transform_->parent_) r->scene_ = scene ? scene : activeScene_.get();
   }

@@ -79,6 +79,9 @@ class World {
   GameObject* Find(std::string_view nameOrPath);
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+  // The same into a list the caller keeps (it is cleared first), for lookups every frame.
+  template <class T>
+  void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false);
   template <class T>
   T* FindObjectOfType(bool includeInactive = false);
   // Keeps a list of the live components of kind T (and kinds derived from it), so finding
@@ -140,6 +143,9 @@ class World {
   void CompactTracked();
   template <class T>
   bool Findable(Component* c, bool includeInactive) const;
+  // A member of T's tracked set as a T (the set holds only those).
+  template <class T>
+  static T* TrackedAs(Component* c);
   enum ListId { kUpdateList, kFixedList, kLateList, kGuiList };
   void ActivateTree(GameObject& object);
   void DeactivateTree(GameObject& object);
@@ -208,12 +214,27 @@ bool World::Findable(Component* c, bool includeInactive) const {
 }
 
 template <class T>
+T* World::TrackedAs(Component* c) {
+  if constexpr (std::is_base_of_v<Component, T>)
+    return static_cast<T*>(c);
+  else
+    return dynamic_cast<T*>(c);
+}
+
+template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) {
   std::vector<T*> out;
+  FindObjectsOfType(out, includeInactive);
+  return out;
+}
+
+template <class T>
+void World::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) {
+  out.clear();
   if (auto it = tracked_.find(typeid(T)); it != tracked_.end()) {
     for (Component* c : it->second->items)
-      if (Findable<T>(c, includeInactive)) out.push_back(dynamic_cast<T*>(c));
-    return out;
+      if (Findable<T>(c, includeInactive)) out.push_back(TrackedAs<T>(c));
+    return;
   }
   for (auto& o : objects_) {
     if (!o || o->staged_ || o->destroying_) continue;
@@ -221,14 +242,13 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) {
     for (auto& c : o->Components())
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
   }
-  return out;
 }
 
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) {
   if (auto it = tracked_.find(typeid(T)); it != tracked_.end()) {
     for (Component* c : it->second->items)
-      if (Findable<T>(c, includeInactive)) return dynamic_cast<T*>(c);
+      if (Findable<T>(c, includeInactive)) return TrackedAs<T>(c);
     return nullptr;
   }
   for (auto& o : objects_) {

@@ -1,8 +1,6 @@
 #include "platform/render/Font.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
@@ -90,10 +88,12 @@ bool NoBreakAfter(char32_t c) {
   }
 }
 
-std::vector<uint8_t> ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+bool Readable(const std::string& path) {
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) return false;
+  const bool hasBytes = SDL_RWsize(rw) > 0;
+  SDL_RWclose(rw);
+  return hasBytes;
 }
 
 }  // namespace
@@ -105,14 +105,14 @@ std::unique_ptr<Font> Font::Open(const std::string& path, const std::string& fal
     return nullptr;
   }
   font->ttfStarted_ = true;
-  font->faces_[0] = {path, ReadAll(path)};
-  if (font->faces_[0].bytes.empty()) {
+  font->faces_[0] = {path, Readable(path)};
+  if (!font->faces_[0].usable) {
     Log::Error(fmt::format("Font: cannot read '{}'", path));
     return nullptr;
   }
   if (!fallbackPath.empty()) {
-    font->faces_[1] = {fallbackPath, ReadAll(fallbackPath)};
-    if (font->faces_[1].bytes.empty()) Log::Warning(fmt::format("Font: no fallback face '{}'", fallbackPath));
+    font->faces_[1] = {fallbackPath, Readable(fallbackPath)};
+    if (!font->faces_[1].usable) Log::Warning(fmt::format("Font: no fallback face '{}'", fallbackPath));
   }
   if (!font->At(16)) return nullptr;  // proves the main face parses
   return font;
@@ -136,13 +136,15 @@ Font::Sized* Font::At(int size) {
   }
   Sized sized;
   for (int i = 0; i < 2; ++i) {
-    if (faces_[i].bytes.empty()) continue;
-    SDL_RWops* rw = SDL_RWFromConstMem(faces_[i].bytes.data(), static_cast<int>(faces_[i].bytes.size()));
-    sized.fonts[i] = TTF_OpenFontRW(rw, 1, size);
+    if (!faces_[i].usable) continue;
+    // Read from the file as glyphs are needed: the faces (the CJK one above all) are large,
+    // and most texts touch a small part of them.
+    SDL_RWops* rw = SDL_RWFromFile(faces_[i].path.c_str(), "rb");
+    sized.fonts[i] = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
     if (!sized.fonts[i]) {
       Log::Error(fmt::format("Font: cannot open '{}' at size {}: {}", faces_[i].path, size, TTF_GetError()));
       if (i == 0) return nullptr;
-      faces_[1].bytes.clear();  // do not retry a broken fallback at every size
+      faces_[1].usable = false;  // do not retry a broken fallback at every size
       continue;
     }
     sized.ascent = std::max(sized.ascent, TTF_FontAscent(sized.fonts[i]));

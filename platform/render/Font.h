@@ -34,7 +34,7 @@ class Font {
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  bool HasFallback() const { return !faces_[1].bytes.empty(); }
+  bool HasFallback() const { return faces_[1].usable; }
   int LineHeight(int size);
   // Pixel size of the text without wrapping ('\n' still breaks lines); markup ignored.
   glm::ivec2 Measure(std::string_view text, int size);
@@ -69,7 +69,7 @@ class Font {
   };
   struct Face {
     std::string path;
-    std::vector<uint8_t> bytes;  // SDL_ttf reads from these for the font's lifetime
+    bool usable = false;  // the file could be read (and, for the fallback, opened so far)
   };
 
   Font() = default;

@@ -1,14 +1,15 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
 
+#include "platform/assets/FileBytes.h"
 #include "platform/data/Json.h"
 #include "platform/input/InputSystem.h"
 #include "platform/object/World.h"
+#include "platform/render/AtlasPage.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FrameAnimation.h"
 #include "platform/services/PlatformServices.h"
@@ -86,7 +87,7 @@ glm::ivec2 RenderSystem::OutputSize() const { return device_ ? device_->OutputSi
 // ---- assets ----
 
 TextureLoader* RenderSystem::Loader() {
-  if (!loader_ && Device()) loader_ = std::make_unique<TextureLoader>(device_->Renderer());
+  if (!loader_ && Device()) loader_ = std::make_shared<TextureLoader>(device_->Renderer());
   return loader_.get();
 }
 
@@ -123,7 +124,7 @@ std::optional<Sprite> RenderSystem::LoadPackedSprite(const SpriteAtlas::Page& pa
     Log::Warning(fmt::format("RenderSystem: no device to load '{}'", name));
     return std::nullopt;
   }
-  auto texture = loader->LoadPage(page.file);
+  auto texture = drawing_ ? loader->LoadPage(page.file) : DeferredPage(page);
   if (!texture) return std::nullopt;
   if (texture->Width() != page.index.width || texture->Height() != page.index.height) {
     Log::Error(fmt::format("RenderSystem: page '{}' is {}x{}, its index says {}x{}", page.file, texture->Width(),
@@ -133,6 +134,29 @@ std::optional<Sprite> RenderSystem::LoadPackedSprite(const SpriteAtlas::Page& pa
   auto sprite = TextureLoader::SpriteOnPage(std::move(texture), entry, name);
   if (sprite) Adopt(sprite->texture);
   return sprite;
+}
+
+std::shared_ptr<Texture> RenderSystem::DeferredPage(const SpriteAtlas::Page& page) {
+  std::weak_ptr<Texture>& kept = deferredPages_[page.file];
+  if (auto texture = kept.lock()) return texture;
+  std::string error;
+  auto bytes = ReadFileBytes(page.file, TextureLoader::kMaxFileBytes, &error);
+  if (!bytes) {
+    Log::Error("TextureLoader: " + error);
+    return nullptr;
+  }
+  auto header = AtlasPage::ReadHeader(*bytes, page.file);
+  if (!header) return nullptr;
+  auto packed = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
+  std::weak_ptr<TextureLoader> loader = loader_;
+  auto texture = Texture::Deferred(header->width, header->height, page.file,
+                                   [loader, packed, file = page.file]() -> std::shared_ptr<Texture> {
+                                     if (auto live = loader.lock()) return live->LoadTextureFromMemory(*packed, file);
+                                     Log::Warning(fmt::format("RenderSystem: page '{}' outlived its device", file));
+                                     return nullptr;
+                                   });
+  kept = texture;
+  return texture;
 }
 
 TextCache* RenderSystem::Text() {
@@ -172,9 +196,9 @@ void RenderSystem::Render() {
   lastBatches_ = 0;
 
   std::vector<Camera*> cameras = Cameras();
-  std::vector<Renderer*> renderers;
-  for (Renderer* r : world_.FindObjectsOfType<Renderer>())
-    if (r->enabled()) renderers.push_back(r);
+  std::vector<Renderer*>& renderers = renderers_;
+  world_.FindObjectsOfType<Renderer>(renderers);
+  std::erase_if(renderers, [](Renderer* r) { return !r->enabled(); });
 
   UpdateVisibility(cameras, renderers);
 
@@ -241,27 +265,32 @@ void RenderSystem::DrawCamera(Camera& camera, const std::vector<Renderer*>& rend
 }
 
 void RenderSystem::UpdateVisibility(const std::vector<Camera*>& cameras, const std::vector<Renderer*>& renderers) {
-  std::vector<Rect> seen;
-  seen.reserve(cameras.size());
-  for (Camera* c : cameras) seen.push_back(c->VisibleWorldRect());
+  seenRects_.clear();
+  for (Camera* c : cameras) seenRects_.push_back(c->VisibleWorldRect());
 
-  std::vector<Renderer*> now;
+  ++visibilityPass_;
+  std::vector<Renderer*>& now = seenNow_;
+  now.clear();
   for (Renderer* r : renderers) {
     std::optional<Rect> bounds = r->Bounds();
     for (size_t i = 0; i < cameras.size(); ++i)
-      if (SeenBy(*cameras[i], seen[i], *r, bounds)) {
+      if (SeenBy(*cameras[i], seenRects_[i], *r, bounds)) {
         now.push_back(r);
+        r->seenInPass_ = visibilityPass_;
         break;
       }
   }
-  std::unordered_set<Renderer*> nowSet(now.begin(), now.end());
+  // Most frames see what the last one saw: nothing to tell anyone.
+  if (now.size() == visible_.size() &&
+      std::equal(now.begin(), now.end(), visible_.begin(), [](Renderer* r, const Ref<Renderer>& was) { return was.Get() == r; }))
+    return;
 
   // Renderers that were visible and no longer are (disabled, deactivated, out of view).
   std::vector<Ref<Renderer>> before;
   before.swap(visible_);
   for (auto& ref : before) {
     Renderer* r = ref.Get();
-    if (!r || nowSet.count(r) || !r->visible_) continue;
+    if (!r || r->seenInPass_ == visibilityPass_ || !r->visible_) continue;
     r->visible_ = false;
     SendVisibility(r->gameObject(), false);
   }

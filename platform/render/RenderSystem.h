@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -49,8 +50,9 @@ class RenderSystem : public WorldSystem {
   // Size of the offscreen device made on demand (only before it exists).
   void SetHeadlessSize(int width, int height);
   void SetDeviceAllowed(bool allowed) { deviceAllowed_ = allowed; }
-  // Off: frames are not drawn and Gui() gives nothing (pictures still load, visibility is
-  // still decided), for headless runs nobody looks at.
+  // Off: frames are not drawn and Gui() gives nothing (visibility is still decided), for
+  // headless runs nobody looks at. Packed pages loaded while it is off are read and checked
+  // but decoded only if something draws them later.
   void SetDrawing(bool on) { drawing_ = on; }
   bool Drawing() const { return drawing_; }
   // The device, made on demand; nullptr when not allowed or it cannot be made.
@@ -107,6 +109,9 @@ class RenderSystem : public WorldSystem {
   void AfterGUI() override;
 
  private:
+  // A page's texture whose pixels are decoded when first drawn; nullptr (logged) when the
+  // page cannot be read or its header is damaged.
+  std::shared_ptr<Texture> DeferredPage(const SpriteAtlas::Page& page);
   void UpdateVisibility(const std::vector<Camera*>& cameras, const std::vector<Renderer*>& renderers);
   void SendVisibility(GameObject& object, bool visible);
   void DrawCamera(Camera& camera, const std::vector<Renderer*>& renderers);
@@ -119,7 +124,7 @@ class RenderSystem : public WorldSystem {
   bool deviceAllowed_ = true;
   bool drawing_ = true;
   bool deviceFailed_ = false;
-  std::unique_ptr<TextureLoader> loader_;
+  std::shared_ptr<TextureLoader> loader_;  // shared: deferred pages decode through it
   std::unique_ptr<Font> font_;
   std::unique_ptr<TextCache> text_;
   std::unique_ptr<ImmediateGui> gui_;
@@ -130,7 +135,13 @@ class RenderSystem : public WorldSystem {
   bool pointerSet_ = false;
   DrawList list_;
   SortingLayers sorting_;
+  std::unordered_map<std::string, std::weak_ptr<Texture>> deferredPages_;  // by page file
   std::vector<Ref<Renderer>> visible_;  // renderers that were visible after the last pass
+  uint64_t visibilityPass_ = 0;
+  // Kept between frames so the pass does not allocate.
+  std::vector<Renderer*> renderers_;
+  std::vector<Renderer*> seenNow_;
+  std::vector<Rect> seenRects_;
   std::string screenshotPath_;
   bool drewThisFrame_ = false;
   uint64_t framesDrawn_ = 0;

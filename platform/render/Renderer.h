@@ -42,6 +42,7 @@ class Renderer : public Behaviour {
 
  private:
   bool visible_ = false;
+  uint64_t seenInPass_ = 0;  // the last visibility pass that found it in view
   friend class RenderSystem;
 };
 

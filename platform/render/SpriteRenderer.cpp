@@ -31,17 +31,24 @@ void SpriteRenderer::Describe(Fields<SpriteRenderer>& f) {
 std::optional<Rect> SpriteRenderer::Bounds() const {
   if (!sprite || !*sprite) return std::nullopt;
   const Transform& t = transform();
+  const uint64_t worldVersion = t.worldVersion();
+  const glm::vec2 pictureSize = sprite->WorldSize();
+  if (kept_.worldVersion == worldVersion && kept_.sprite == sprite.get() && kept_.size == pictureSize &&
+      kept_.pivot == sprite->pivot)
+    return kept_.rect;
   glm::vec3 p = t.position();
   glm::vec3 s = t.lossyScale();
-  glm::vec2 size = sprite->WorldSize() * glm::vec2(std::abs(s.x), std::abs(s.y));
+  glm::vec2 size = pictureSize * glm::vec2(std::abs(s.x), std::abs(s.y));
   // Worst case over rotation and mirroring: the pivot may sit anywhere in the picture.
   float angle = ZDegrees(t) / kRadToDeg;
   float c = std::abs(std::cos(angle)), sn = std::abs(std::sin(angle));
   glm::vec2 extent{size.x * c + size.y * sn, size.x * sn + size.y * c};
   glm::vec2 centreOffset = (glm::vec2(0.5f) - sprite->pivot) * size;
   float reach = std::sqrt(centreOffset.x * centreOffset.x + centreOffset.y * centreOffset.y);
-  return Rect{p.x - extent.x * 0.5f - reach, p.y - extent.y * 0.5f - reach, extent.x + 2 * reach,
+  Rect bounds{p.x - extent.x * 0.5f - reach, p.y - extent.y * 0.5f - reach, extent.x + 2 * reach,
               extent.y + 2 * reach};
+  kept_ = {worldVersion, sprite.get(), pictureSize, sprite->pivot, bounds};
+  return bounds;
 }
 
 void SpriteRenderer::Submit(DrawList& list, const Camera&) {

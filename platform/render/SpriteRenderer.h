@@ -25,6 +25,17 @@ class SpriteRenderer : public Renderer, public Tintable {
   std::optional<Rect> Bounds() const override;
   void Submit(DrawList& list, const Camera& camera) override;
   void ReleaseGraphics() override { sprite.reset(); }
+
+ private:
+  // The last bounds and what they were worked out from: most sprites stand still.
+  struct KeptBounds {
+    uint64_t worldVersion = 0;
+    const Sprite* sprite = nullptr;
+    glm::vec2 size{0, 0};
+    glm::vec2 pivot{0, 0};
+    Rect rect;
+  };
+  mutable KeptBounds kept_;
 };
 
 }  // namespace dino

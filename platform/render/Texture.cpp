@@ -90,8 +90,31 @@ std::shared_ptr<Texture> Texture::Solid(SDL_Renderer* renderer, int width, int h
   return texture;
 }
 
+std::shared_ptr<Texture> Texture::Deferred(int width, int height, std::string name,
+                                           std::function<std::shared_ptr<Texture>()> make) {
+  std::shared_ptr<Texture> texture(new Texture(nullptr, width, height, std::move(name)));
+  texture->make_ = std::move(make);
+  return texture;
+}
+
+SDL_Texture* Texture::Make() const {
+  auto make = std::move(make_);
+  make_ = nullptr;
+  made_ = make();
+  if (made_ && (made_->Width() != width_ || made_->Height() != height_)) {
+    Log::Error(fmt::format("Texture '{}': its pixels came as {}x{}, not {}x{}", name_, made_->Width(),
+                           made_->Height(), width_, height_));
+    made_.reset();
+  }
+  handle_ = made_ ? made_->handle_ : nullptr;
+  return handle_;
+}
+
 Texture::~Texture() {
-  if (handle_) SDL_DestroyTexture(handle_);
+  if (made_)
+    made_.reset();  // while the renderer's owner is still held
+  else if (handle_)
+    SDL_DestroyTexture(handle_);
 }
 
 }  // namespace dino

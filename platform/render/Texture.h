@@ -29,12 +29,20 @@ class Texture {
                                            const std::function<bool(uint8_t* pixels)>& fill);
   // A texture of one colour (the full-screen fade uses a 1 x 1 white one).
   static std::shared_ptr<Texture> Solid(SDL_Renderer* renderer, int width, int height, Color color);
+  // A texture of a known size whose pixels `make` provides the first time they are needed
+  // (Handle()), for runs that draw nothing and so never decode the pictures. `make` returns
+  // a texture of that size, or nullptr having logged why; either way it is asked only once.
+  static std::shared_ptr<Texture> Deferred(int width, int height, std::string name,
+                                           std::function<std::shared_ptr<Texture>()> make);
 
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
-  SDL_Texture* Handle() const { return handle_; }
+  // The renderer's texture; for a deferred one, made now (nullptr if that failed).
+  SDL_Texture* Handle() const { return handle_ || !make_ ? handle_ : Make(); }
+  // False while a deferred texture's pixels have not been made.
+  bool HasPixels() const { return !make_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
   const std::string& Name() const { return name_; }
@@ -46,8 +54,11 @@ class Texture {
  private:
   Texture(SDL_Texture* handle, int width, int height, std::string name)
       : handle_(handle), width_(width), height_(height), name_(std::move(name)) {}
+  SDL_Texture* Make() const;
 
-  SDL_Texture* handle_;
+  mutable SDL_Texture* handle_;
+  mutable std::function<std::shared_ptr<Texture>()> make_;  // set while deferred
+  mutable std::shared_ptr<Texture> made_;                   // what make_ gave; owns handle_
   int width_;
   int height_;
   std::string name_;

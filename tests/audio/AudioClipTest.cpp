@@ -36,13 +36,20 @@ TEST(AudioHeaderTest, ReadsChannelsRateAndLengthFromTheHeaderAlone) {
       {"ogg opus counts after the pre-skip", MakeOgg({.opus = true, .channels = 1, .totalSamples = 48000}), 1, 48000,
        1.0},
   };
+  TempFolder folder{"audioheader"};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto info = ReadAudioInfo(c.bytes);
-    ASSERT_TRUE(info.has_value());
-    EXPECT_EQ(info->channels, c.channels);
-    EXPECT_EQ(info->frequency, c.frequency);
-    EXPECT_NEAR(info->length, c.length, 1e-9);
+    // From the bytes in memory, and from a file read header by header: the same answer.
+    folder.Write("clip", c.bytes);
+    const std::string file = (folder.Path() / "clip").string();
+    std::string error;
+    for (auto info : {ReadAudioInfo(c.bytes), ReadAudioInfoFromFile(file, AudioClip::kMaxClipBytes, &error)}) {
+      ASSERT_TRUE(info.has_value());
+      EXPECT_EQ(info->channels, c.channels);
+      EXPECT_EQ(info->frequency, c.frequency);
+      EXPECT_NEAR(info->length, c.length, 1e-9);
+    }
+    EXPECT_EQ(error, "");
   }
 }
 
@@ -63,10 +70,23 @@ TEST(AudioHeaderTest, RejectsWhatIsNotASoundFile) {
       {"ogg of another codec", notVorbis},
       {"riff header only", riffOnly},
   };
+  TempFolder folder{"audioheader"};
   for (const auto& [name, bytes] : cases) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(ReadAudioInfo(bytes).has_value());
+    std::string error;
+    folder.Write("clip", bytes);
+    EXPECT_FALSE(ReadAudioInfoFromFile((folder.Path() / "clip").string(), AudioClip::kMaxClipBytes, &error));
+    EXPECT_EQ(error, "");  // readable, just not a sound
   }
+  // Files that cannot be read say why; one over the cap is not read at all.
+  std::string error;
+  EXPECT_FALSE(ReadAudioInfoFromFile(folder.Path().string() + "/missing.wav", AudioClip::kMaxClipBytes, &error));
+  EXPECT_NE(error.find("missing.wav"), std::string::npos);
+  error.clear();
+  folder.Write("big.wav", MakeWav({.frames = 100}));
+  EXPECT_FALSE(ReadAudioInfoFromFile((folder.Path() / "big.wav").string(), 16, &error));
+  EXPECT_NE(error.find("too large"), std::string::npos);
 }
 
 class AudioClipTest : public ::testing::Test {

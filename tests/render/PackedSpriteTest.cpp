@@ -114,6 +114,38 @@ TEST_F(PackedSpriteTest, AGroupedFolderDecodesOnlyThePagesItsSpritesAreOnAndFree
   EXPECT_TRUE(page.expired());
 }
 
+TEST_F(PackedSpriteTest, WithDrawingOffAPageIsCheckedAtOnceAndDecodedOnlyWhenSomethingDraws) {
+  world_->render.SetDrawing(false);
+  auto van = world_->Assets().Load<Sprite>("Cars/van");
+  auto flag = world_->Assets().Load<Sprite>("Cars/flag");
+  ASSERT_TRUE(van && flag);
+  EXPECT_EQ(van->texture, flag->texture);
+  EXPECT_FALSE(van->texture->HasPixels());
+  EXPECT_EQ(van->texture->Name(), (packed() / "Cars" / SpriteAtlas::PageFileName(0)).string());
+  EXPECT_EQ(van->WorldSize(), glm::vec2(0.6f, 0.2f));
+  Show(van);  // visible, but not drawn
+  EXPECT_FALSE(van->texture->HasPixels());
+
+  world_->render.SetDrawing(true);
+  world_->StepFrames(1);
+  EXPECT_TRUE(van->texture->HasPixels());
+  EXPECT_EQ(world_->Pixel({-2.f, 1.f}), kRed);
+  EXPECT_EQ(world_->Pixel({0.f, 1.f}), kBlue);
+  EXPECT_EQ(world_->CountLines(LogType::Error), 0);
+
+  // A damaged page is found while loading, drawing or not, and the art comes from its file.
+  world_->Destroy(world_->Find("Shown"));
+  world_->StepFrames(1);
+  van.reset(), flag.reset();
+  world_->Assets().Clear();
+  world_->render.SetDrawing(false);
+  std::ofstream(packed() / "Cars" / SpriteAtlas::PageFileName(0), std::ios::binary | std::ios::trunc) << "DBAP junk";
+  auto broken = world_->Assets().Load<Sprite>("Cars/van");
+  ASSERT_TRUE(broken);
+  EXPECT_EQ(broken->texture->Name(), (source() / "Cars/van.svg").string());
+  EXPECT_EQ(world_->CountLines(LogType::Error), 1);
+}
+
 TEST_F(PackedSpriteTest, ArtThatIsNotPackedOrWhosePageIsBrokenComesFromItsFile) {
   std::ofstream(source() / "Cars/late.svg")
       << R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="10"><rect width="30" height="10" fill="#0f0"/></svg>)";

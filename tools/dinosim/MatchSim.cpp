@@ -106,8 +106,8 @@ MatchSimResult MatchSim::Run(const std::function<void(const RoundReport&)>& onRo
     });
     RegisterPlatformTypes(world);
     RegisterGameTypes(world);
-    // Nobody looks at the frames: they are not drawn (pictures still load, and the cameras
-    // still decide what is visible).
+    // Nobody looks at the frames: they are not drawn (pictures are read and checked but not
+    // decoded, and the cameras still decide what is visible).
     InstallRender(world).SetDrawing(options_.draw);
     auto load = world.Scenes().LoadSceneAsync(options_.scene);
     const bool wholeMatch = options_.rounds >= FightSceneManager::kRounds;

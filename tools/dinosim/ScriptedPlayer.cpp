@@ -11,18 +11,33 @@
 
 namespace dino {
 
-CarClass* ScriptedPlayer::MatchCar(FightSceneManager& flow, const char* name) {
+GameObject* ScriptedPlayer::MatchCarObject(FightSceneManager& flow, const char* name) {
   GameObject* cars = flow.carBase.Get();
   if (!cars) return nullptr;
   for (Transform* child : cars->transform().children()) {
     GameObject& car = child->gameObject();
-    if (car.name == name && !car.IsDestroying() && car.activeInHierarchy()) return car.GetComponent<CarClass>();
+    if (car.name == name && !car.IsDestroying() && car.activeInHierarchy()) return &car;
   }
   return nullptr;
 }
 
+CarClass* ScriptedPlayer::MatchCar(FightSceneManager& flow, const char* name) {
+  GameObject* car = MatchCarObject(flow, name);
+  return car ? car->GetComponent<CarClass>() : nullptr;
+}
+
+CarClass* ScriptedPlayer::KnownCar::Find(FightSceneManager& flow, const char* name) {
+  GameObject* found = MatchCarObject(flow, name);
+  if (!found) return nullptr;
+  if (object.Get() != found || !car) {
+    object = found;
+    car = found->GetComponent<CarClass>();
+  }
+  return car.Get();
+}
+
 void ScriptedPlayer::Drive(World& world, FightSceneManager* flow) {
-  Drive(world, flow ? MatchCar(*flow, "Player") : nullptr, flow ? MatchCar(*flow, "Enemy") : nullptr);
+  Drive(world, flow ? player_.Find(*flow, "Player") : nullptr, flow ? enemy_.Find(*flow, "Enemy") : nullptr);
 }
 
 void ScriptedPlayer::Lift(World& world) {

@@ -5,10 +5,13 @@
 // before the frame.
 #include <glm/vec2.hpp>
 
+#include "platform/object/Ref.h"
+
 namespace dino {
 
 class CarClass;
 class FightSceneManager;
+class GameObject;
 class World;
 
 class ScriptedPlayer {
@@ -31,6 +34,15 @@ class ScriptedPlayer {
   static CarClass* MatchCar(FightSceneManager& flow, const char* name);
 
  private:
+  // A round's car, its CarClass looked up again only when the name finds another object.
+  struct KnownCar {
+    Ref<GameObject> object;
+    Ref<CarClass> car;
+    CarClass* Find(FightSceneManager& flow, const char* name);
+  };
+  static GameObject* MatchCarObject(FightSceneManager& flow, const char* name);
+
+  KnownCar player_, enemy_;
   bool holding_ = false;
   int heldDir_ = 0;
   glm::vec2 at_{0, 0};

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/object/ProcessMemory.h"
 #include "tools/dinosim/MatchSim.h"
 
 namespace {
@@ -31,6 +32,7 @@ bool ParseNumber(const char* text, double& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  dino::MapLargeBlocksSeparately();
   dino::MatchSimOptions options;
   bool bench = false;
   for (int i = 1; i < argc; ++i) {

@@ -6,7 +6,7 @@ namespace dino {
 
 const SpriteAttachment* Skin::Find(int slot, std::string_view attachment) const {
   if (slot < 0 || slot >= static_cast<int>(slots.size())) return nullptr;
-  auto it = slots[slot].find(std::string(attachment));
+  auto it = slots[slot].find(attachment);
   return it == slots[slot].end() ? nullptr : &it->second;
 }
 

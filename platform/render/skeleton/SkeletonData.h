@@ -2,6 +2,7 @@
 // The shared, read-only part of a skeleton: set-up pose, slots, skins and animations, as
 // read from a ".skel.json" file. Poses (Skeleton) and playback (SkeletonAnimationState) are
 // per-object and point into it.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,9 +43,14 @@ struct SpriteAttachment {
 };
 
 struct Skin {
+  // Looked up by name views every frame: no string is made for the lookup.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
   std::string name;
   // Per slot index: attachment name -> attachment.
-  std::vector<std::unordered_map<std::string, SpriteAttachment>> slots;
+  std::vector<std::unordered_map<std::string, SpriteAttachment, NameHash, std::equal_to<>>> slots;
 
   const SpriteAttachment* Find(int slot, std::string_view attachment) const;
 };
