@@ -5,11 +5,9 @@
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
 
-#include "platform/assets/FileBytes.h"
 #include "platform/data/Json.h"
 #include "platform/input/InputSystem.h"
 #include "platform/object/World.h"
-#include "platform/render/AtlasPage.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FrameAnimation.h"
 #include "platform/services/PlatformServices.h"
@@ -124,7 +122,7 @@ std::optional<Sprite> RenderSystem::LoadPackedSprite(const SpriteAtlas::Page& pa
     Log::Warning(fmt::format("RenderSystem: no device to load '{}'", name));
     return std::nullopt;
   }
-  auto texture = drawing_ ? loader->LoadPage(page.file) : DeferredPage(page);
+  auto texture = loader->LoadPage(page.file, drawing_);
   if (!texture) return std::nullopt;
   if (texture->Width() != page.index.width || texture->Height() != page.index.height) {
     Log::Error(fmt::format("RenderSystem: page '{}' is {}x{}, its index says {}x{}", page.file, texture->Width(),
@@ -134,29 +132,6 @@ std::optional<Sprite> RenderSystem::LoadPackedSprite(const SpriteAtlas::Page& pa
   auto sprite = TextureLoader::SpriteOnPage(std::move(texture), entry, name);
   if (sprite) Adopt(sprite->texture);
   return sprite;
-}
-
-std::shared_ptr<Texture> RenderSystem::DeferredPage(const SpriteAtlas::Page& page) {
-  std::weak_ptr<Texture>& kept = deferredPages_[page.file];
-  if (auto texture = kept.lock()) return texture;
-  std::string error;
-  auto bytes = ReadFileBytes(page.file, TextureLoader::kMaxFileBytes, &error);
-  if (!bytes) {
-    Log::Error("TextureLoader: " + error);
-    return nullptr;
-  }
-  auto header = AtlasPage::ReadHeader(*bytes, page.file);
-  if (!header) return nullptr;
-  auto packed = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
-  std::weak_ptr<TextureLoader> loader = loader_;
-  auto texture = Texture::Deferred(header->width, header->height, page.file,
-                                   [loader, packed, file = page.file]() -> std::shared_ptr<Texture> {
-                                     if (auto live = loader.lock()) return live->LoadTextureFromMemory(*packed, file);
-                                     Log::Warning(fmt::format("RenderSystem: page '{}' outlived its device", file));
-                                     return nullptr;
-                                   });
-  kept = texture;
-  return texture;
 }
 
 TextCache* RenderSystem::Text() {

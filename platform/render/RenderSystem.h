@@ -109,9 +109,6 @@ class RenderSystem : public WorldSystem {
   void AfterGUI() override;
 
  private:
-  // A page's texture whose pixels are decoded when first drawn; nullptr (logged) when the
-  // page cannot be read or its header is damaged.
-  std::shared_ptr<Texture> DeferredPage(const SpriteAtlas::Page& page);
   void UpdateVisibility(const std::vector<Camera*>& cameras, const std::vector<Renderer*>& renderers);
   void SendVisibility(GameObject& object, bool visible);
   void DrawCamera(Camera& camera, const std::vector<Renderer*>& renderers);
@@ -135,7 +132,6 @@ class RenderSystem : public WorldSystem {
   bool pointerSet_ = false;
   DrawList list_;
   SortingLayers sorting_;
-  std::unordered_map<std::string, std::weak_ptr<Texture>> deferredPages_;  // by page file
   std::vector<Ref<Renderer>> visible_;  // renderers that were visible after the last pass
   uint64_t visibilityPass_ = 0;
   // Kept between frames so the pass does not allocate.

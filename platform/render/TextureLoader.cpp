@@ -164,11 +164,24 @@ void TextureLoader::RememberPage(const std::string& key, CachedPage page) {
   pages_.insert_or_assign(key, std::move(page));
 }
 
-std::shared_ptr<Texture> TextureLoader::LoadPage(const std::string& file) {
+std::shared_ptr<Texture> TextureLoader::LoadPage(const std::string& file, bool decodeNow) {
   if (CachedPage* cached = FindPage(file)) return cached->texture.lock();
   auto bytes = ReadFile(file, false);
   if (!bytes) return nullptr;
-  auto texture = DecodePage(*bytes, file);
+  std::shared_ptr<Texture> texture;
+  if (decodeNow) {
+    texture = DecodePage(*bytes, file);
+  } else {
+    auto header = AtlasPage::ReadHeader(*bytes, file);
+    if (!header) return nullptr;
+    auto packed = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
+    texture = Texture::Deferred(header->width, header->height, file,
+                                [loader = weak_from_this(), packed, file]() -> std::shared_ptr<Texture> {
+                                  if (auto live = loader.lock()) return live->DecodePage(*packed, file);
+                                  Log::Warning(fmt::format("TextureLoader: page '{}' outlived its device", file));
+                                  return nullptr;
+                                });
+  }
   if (texture) RememberPage(file, {texture, nullptr});
   return texture;
 }

@@ -38,7 +38,8 @@ struct SpriteMeta {
   std::optional<SDL_Rect> rect;
 };
 
-class TextureLoader {
+// Held by a shared_ptr: a page whose decoding waits keeps a weak hold on its loader.
+class TextureLoader : public std::enable_shared_from_this<TextureLoader> {
  public:
   // Art files and pages are small; anything past this is a mistake or an attack through a bundle.
   static constexpr size_t kMaxFileBytes = 32u << 20;
@@ -62,8 +63,10 @@ class TextureLoader {
   // A picture decoded elsewhere (an RGBA surface, for example a downloaded picture).
   std::shared_ptr<Texture> TextureFromSurface(SDL_Surface* surface, const std::string& name);
 
-  // The texture of a page file; the one already made while anything still holds it.
-  std::shared_ptr<Texture> LoadPage(const std::string& file);
+  // The texture of a page file; the one already made while anything still holds it. With
+  // `decodeNow` false (nothing is drawn) the file is read and its header checked, and the
+  // pixels are decoded only when something draws the texture.
+  std::shared_ptr<Texture> LoadPage(const std::string& file, bool decodeNow = true);
   // A sprite on a page texture; nullopt when the entry's rect is not inside the texture.
   static std::optional<Sprite> SpriteOnPage(std::shared_ptr<Texture> page, const AtlasEntry& entry,
                                             const std::string& name);
