@@ -27,10 +27,13 @@ void TestConsole::Awake() {
   Log& log = world().log();
   // The subscription goes with the console: a handler left behind would call a dead one.
   subscribedTo_ = &log;
-  subscription_ = log.Subscribe(
-      [this](const std::string& text, LogType type) { OnLogMessage(text, std::string(), type); });
+  // Held by Ref: the world tears its objects down without hooks, before its log.
+  Ref<TestConsole> self(this);
+  subscription_ = log.Subscribe([self](const std::string& text, LogType type) {
+    if (TestConsole* console = self.Get()) console->OnLogMessage(text, std::string(), type);
+  });
   if (!gameObject().GetComponent<MyDebug>()) gameObject().AddComponent<MyDebug>();
-  MyDebug::AddEntry("调试测试程序", std::string("已启动！") + "isLog : " + TrueFalse(isLog) +
+  MyDebug::AddEntry(world(), "调试测试程序", std::string("已启动！") + "isLog : " + TrueFalse(isLog) +
                                           "; isWarning : " + TrueFalse(isWarning) + "; isError : " + TrueFalse(isError) +
                                           "; isException : " + TrueFalse(isException));
 }
@@ -61,7 +64,7 @@ void TestConsole::OnLogMessage(const std::string& text, const std::string& stack
   if (!tag) return;
   output = tag + text + "</color>";
   stack = tag + stackTrace + "</color>";
-  MyDebug::AddEntry(output, stack);
+  MyDebug::AddEntry(world(), output, stack);
 }
 
 // ---- drawing part ----
@@ -72,9 +75,11 @@ TestConsoleEntries* TestConsole::MyDebug::Entries() {
 }
 
 void TestConsole::MyDebug::AddEntry(const std::string& name, const std::string& message) {
-  TestConsoleEntries* entries = Entries();
-  if (!entries) return;
-  TestConsoleEntries& e = *entries;
+  if (World* world = World::Current()) AddEntry(*world, name, message);
+}
+
+void TestConsole::MyDebug::AddEntry(World& world, const std::string& name, const std::string& message) {
+  TestConsoleEntries& e = world.Statics<TestConsoleEntries>();
   e.names.push_back(name);
   e.messages.push_back(message);
   e.heights.push_back(-1.f);

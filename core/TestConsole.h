@@ -60,7 +60,8 @@ class TestConsole::MyDebug : public Behaviour {
 
   // The world's entries; nullptr with no world.
   static TestConsoleEntries* Entries();
-  static void AddEntry(const std::string& name, const std::string& message);
+  static void AddEntry(const std::string& name, const std::string& message);  // the current world's
+  static void AddEntry(World& world, const std::string& name, const std::string& message);
   static void ClearEntries();
 
   void Start() override;

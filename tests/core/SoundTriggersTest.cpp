@@ -174,7 +174,7 @@ TEST_F(AE_AudioTest, RandomPickSplitsAtBlanksWithEvenChancesAndOnlyOnScreen) {
   for (int i = 0; i < 20; ++i) Call("PlayRandomIfVisible", " a  b ");  // empty parts name nothing
   for (auto& s : sounds.starts) EXPECT_TRUE(s.clip == "a" || s.clip == "b") << s.clip;
   EXPECT_EQ(sounds.starts.size(), 20u);
-  EXPECT_FALSE(world.HasLine(LogType::Warning, "not found"));
+  EXPECT_FALSE(world.HasLine(LogType::Warning, "no this audio clip"));
 
   Show(false);
   sounds.starts.clear();

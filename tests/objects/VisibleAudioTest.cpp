@@ -98,7 +98,7 @@ TEST_F(VisibleAudioTest, ARepeatPlaysOnlyOnTheBeatsAtWhichTheObjectIsSeen) {
 TEST_F(VisibleAudioTest, SeveralNamesPlayOneAtRandomEachBeat) {
   Add(square, {"a", "b", "c"}, 0.5, 0.5, true, true);
   Show(true);
-  sounds.Step(world, 0.5 * 90);
+  sounds.Step(world, 0.5 * 90 + 0.25);  // beats at 0.5, 1, ... 45
   std::map<std::string, int> counts;
   for (auto& s : sounds.starts) ++counts[s.clip];
   ASSERT_EQ(counts.size(), 3u) << "only the three names, each of them";
