@@ -11,6 +11,7 @@
 #include "core/PawTriggerAudio.h"
 #include "physics/PhysicsKit.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/render/FrameAnimator.h"
 #include "render/RenderWorldSupport.h"
 #include "support/Sounds.h"
 
@@ -180,6 +181,18 @@ TEST_F(AE_AudioTest, RandomPickSplitsAtBlanksWithEvenChancesAndOnlyOnScreen) {
   sounds.starts.clear();
   Call("PlayRandomIfVisible", "a b c");
   EXPECT_TRUE(sounds.starts.empty());
+}
+
+TEST_F(AE_AudioTest, AnAnimationEventPlaysThroughItOnlyWhileSeen) {
+  auto* animator = sprite->AddComponent<FrameAnimator>();
+  animator->animation = world.Assets().Load<FrameAnimation>("Animations/SoundTest/Drum");
+  animator->SetEnabled(false);
+  animator->SetEnabled(true);  // enabling starts the entry state
+  sounds.Step(world, 2.9);  // beats at 0, 1 and 2 s
+  EXPECT_EQ(sounds.Clips(), (std::vector<std::string>{"a", "a", "a"}));
+  Show(false);
+  sounds.Step(world, 2);
+  EXPECT_EQ(sounds.starts.size(), 3u);
 }
 
 TEST_F(AE_AudioTest, WithoutASpriteTheVisibleOnlyOnesWarnAndStaySilent) {
