@@ -87,7 +87,9 @@ TEST(ArcGizmoTest, ArcsLieOnTheHorizontalCircleInJoinedSegments) {
       EXPECT_FLOAT_EQ(p.y, 2.f);
       EXPECT_NEAR(glm::distance(p, centre), 1.f, 1e-5f);
     }
-    if (i > 0) EXPECT_NEAR(glm::distance(circle[i].from, circle[i - 1].to), 0.f, 1e-5f);
+    if (i > 0) {
+      EXPECT_NEAR(glm::distance(circle[i].from, circle[i - 1].to), 0.f, 1e-5f);
+    }
   }
   EXPECT_NEAR(glm::distance(circle.back().to, circle.front().from), 0.f, 1e-5f) << "closed";
   EXPECT_NEAR(circle.front().from.x, 0.f, 1e-5f) << "starts half a turn back, at 180 degrees";
