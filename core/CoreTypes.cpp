@@ -1,6 +1,15 @@
 #include "core/CoreTypes.h"
 
 #include "core/App.h"
+#include "core/AE_Audio.h"
+#include "core/ApplyCustomShader.h"
+#include "core/AutoAnimatorEnable.h"
+#include "core/HideAndroidButtons.h"
+#include "core/HideObj.h"
+#include "core/NativeExample.h"
+#include "core/ParticleDepth.h"
+#include "core/PawTriggerAudio.h"
+#include "core/TestConsole.h"
 #include "core/CountedObstacle.h"
 #include "core/FadeScene.h"
 #include "core/GlobalFuncManager.h"
@@ -36,6 +45,16 @@ void RegisterCoreTypes(World& world) {
   t.Register<QuitApp>("QuitApp");
   t.Register<GlobalFuncManager>("GlobalFuncManager");
   t.Register<CountedObstacle>("CountedObstacle");
+  t.Register<PawTriggerAudio>("PawTriggerAudio");
+  t.Register<AE_Audio>("AE_Audio");
+  t.Register<TestConsole>("TestConsole");
+  t.Register<TestConsole::MyDebug>("TestConsole.MyDebug");
+  t.Register<HideObj>("HideObj");
+  t.Register<AutoAnimatorEnable>("AutoAnimatorEnable");
+  t.Register<ApplyCustomShader>("ApplyCustomShader");
+  t.Register<HideAndroidButtons>("HideAndroidButtons");
+  t.Register<ParticleDepth>("ParticleDepth");
+  t.Register<NativeExample>("NativeExample");
 }
 
 }  // namespace dino

@@ -30,6 +30,7 @@
 #include "objects/TeleportLight.h"
 #include "objects/TriggerResetPos.h"
 #include "objects/TriggerSwitch.h"
+#include "objects/VisibleAudio.h"
 #include "objects/VisibleEvent.h"
 #include "objects/VisibleRange.h"
 #include "platform/object/World.h"
@@ -70,6 +71,7 @@ void RegisterObjectTypes(World& world) {
   t.Register<FeatherMove>("FeatherMove");
   t.Register<TriggerSwitch>("TriggerSwitch");
   t.Register<SnowMan>("SnowMan");
+  t.Register<VisibleAudio>("VisibleAudio");
 }
 
 }  // namespace dino

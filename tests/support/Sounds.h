@@ -2,6 +2,8 @@
 // The sounds the audio manager has sources for now: one "Audio:<clip>" object each under
 // its root, from the moment a clip starts until it is released.
 #include <algorithm>
+#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,5 +33,47 @@ inline int CountSoundsLike(World& world, const std::string& prefix) {
   auto s = SoundsNow(world);
   return static_cast<int>(std::count_if(s.begin(), s.end(), [&](const std::string& n) { return n.rfind(prefix, 0) == 0; }));
 }
+
+// Each sound source as it starts, with the game time of the frame that started it: step
+// the world through Step so every frame is looked at.
+class SoundStarts {
+ public:
+  struct Start {
+    std::string clip;
+    double time;
+  };
+
+  explicit SoundStarts(World& world) : world_(world) { Poll(); }
+
+  void Poll() {
+    GameObject* root = world_.Find("Audio Root");
+    if (!root) return;
+    for (Transform* child : root->transform().children()) {
+      GameObject& o = child->gameObject();
+      if (o.name.rfind("Audio:", 0) != 0 || !seen_.insert(o.GetInstanceID()).second) continue;
+      starts.push_back({o.name.substr(6), world_.time().time});
+    }
+  }
+
+  template <class W>
+  void Step(W& world, double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += W::kFrame) {
+      world.StepFrames(1);
+      Poll();
+    }
+  }
+
+  std::vector<std::string> Clips() const {
+    std::vector<std::string> out;
+    for (auto& s : starts) out.push_back(s.clip);
+    return out;
+  }
+
+  std::vector<Start> starts;
+
+ private:
+  World& world_;
+  std::set<uint64_t> seen_;
+};
 
 }  // namespace dino::test
