@@ -5,7 +5,7 @@
 namespace dino {
 
 void CloudToMove::Describe(Fields<CloudToMove>& f) {
-  f.Add("type", &CloudToMove::type)
+  f.Add("moveType", &CloudToMove::type)  // "type" names the component in a file
       .Add("speedMin", &CloudToMove::speedMin)
       .Add("speedMax", &CloudToMove::speedMax)
       .Add("minX", &CloudToMove::minX)

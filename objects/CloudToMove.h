@@ -10,7 +10,7 @@ namespace dino {
 
 class CloudToMove : public Behaviour {
  public:
-  MoveType type = MoveType::PingPong;
+  MoveType type = MoveType::PingPong;  // "moveType" in files
   float speedMin = 0, speedMax = 0;
   float minX = 0, maxX = 0;
   float speed = 0;
