@@ -283,7 +283,10 @@ void Water::StepSprings() {
   // Each pass passes a share of every difference in displacement to the neighbours, as
   // speed first and then as height; the nodes just outside the range take height only.
   // Displacements, not heights: a surface whose rest heights differ (a dome) keeps its shape.
-  std::vector<float> left(n, 0.f), right(n, 0.f);
+  std::vector<float>& left = spreadLeft_;
+  std::vector<float>& right = spreadRight_;
+  left.assign(n, 0.f);
+  right.assign(n, 0.f);
   auto lift = [&](int i) { return nodeYs[i] - tops[i]; };
   for (int pass = 0; pass < kSpreadPasses; ++pass) {
     for (int j = start; j < end; ++j) {

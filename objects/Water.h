@@ -112,6 +112,7 @@ class Water : public Behaviour {
   float activeMinX_ = 0, activeMaxX_ = 0;
   float nodeSpacing_ = 0;
   std::vector<float> idleOffsets_;
+  std::vector<float> spreadLeft_, spreadRight_;  // kept between steps: no allocation per step
   float idlePhase_ = 0;
   int lastIdleIndex_ = -1;
   double lastSplashSoundTime_ = 0;

@@ -178,6 +178,7 @@ TEST(CloudSceneTest, TheSkysCloudsKeepUpWithAGlidingCamera) {
   RenderWorld world;
   world.Scenes().LoadScene("clouds_sky");
   world.StepFrames(1);
+  // DINO_SHOT_DIR=<folder> keeps a picture of the scene to look at.
   if (const char* shot = std::getenv("DINO_SHOT_DIR"))
     world.render.SaveScreenshot(std::string(shot) + "/clouds_sky_start.png");
   auto clouds = world.FindObjectsOfType<CloudSmartMove>();

@@ -277,6 +277,7 @@ TEST(DragRopeSceneTest, TheSceneDrawsItsRopeAndItsPiecesDragAsSet) {
   EXPECT_GT(rope.r, 200);
   EXPECT_GT(rope.g, 150);
   EXPECT_LT(rope.b, 120);
+  // DINO_SHOT_DIR=<folder> keeps a picture of the scene to look at.
   if (const char* shot = std::getenv("DINO_SHOT_DIR"))
     world.render.SaveScreenshot(std::string(shot) + "/drag_rope.png");
 

@@ -505,6 +505,7 @@ TEST(WaterSceneTest, ThePoolSceneDrawsItsWaterAndFloatsItsCrate) {
   EXPECT_GT(dome.g, 150);
   EXPECT_LT(dome.r, 100);
   EXPECT_GT(pixel({4.2f, -2.5f}).r, 200) << "outside the dome";
+  // DINO_SHOT_DIR=<folder> keeps a picture of the scene to look at.
   if (const char* shot = std::getenv("DINO_SHOT_DIR"))
     world.render.SaveScreenshot(std::string(shot) + "/water_pool.png");
 }
