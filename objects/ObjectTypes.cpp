@@ -8,18 +8,25 @@
 #include "objects/BubbleFactory.h"
 #include "objects/BubbleShake.h"
 #include "objects/BubbleTrigger.h"
+#include "objects/CloudMove.h"
+#include "objects/CloudSmartMove.h"
+#include "objects/CloudToMove.h"
 #include "objects/Collider2DEvent.h"
 #include "objects/CuttlefishMove.h"
+#include "objects/DragObject.h"
+#include "objects/DragRangeObject.h"
 #include "objects/EdgeTrigger.h"
 #include "objects/FeatherMove.h"
 #include "objects/FingerTipClick.h"
 #include "objects/FishMove.h"
+#include "objects/FloatingObject.h"
 #include "objects/Forceps.h"
 #include "objects/HideCrashSelf.h"
 #include "objects/MoveLocal.h"
 #include "objects/ObstacleBallCheck.h"
 #include "objects/PawOrgan.h"
 #include "objects/PlatformController.h"
+#include "objects/Rope.h"
 #include "objects/ShakeHand.h"
 #include "objects/ShrinkEffect.h"
 #include "objects/SnowBall.h"
@@ -33,6 +40,8 @@
 #include "objects/VisibleAudio.h"
 #include "objects/VisibleEvent.h"
 #include "objects/VisibleRange.h"
+#include "objects/Water.h"
+#include "objects/WaterDetector.h"
 #include "platform/object/World.h"
 
 namespace dino {
@@ -72,6 +81,15 @@ void RegisterObjectTypes(World& world) {
   t.Register<TriggerSwitch>("TriggerSwitch");
   t.Register<SnowMan>("SnowMan");
   t.Register<VisibleAudio>("VisibleAudio");
+  t.Register<Water>("Water");
+  t.Register<FloatingObject>("FloatingObject");
+  t.Register<WaterDetector>("WaterDetector");
+  t.Register<CloudMove>("CloudMove");
+  t.Register<CloudSmartMove>("CloudSmartMove");
+  t.Register<CloudToMove>("CloudToMove");
+  t.Register<DragObject>("DragObject");
+  t.Register<DragRangeObject>("DragRangeObject");
+  t.Register<Rope>("Rope");
 }
 
 }  // namespace dino

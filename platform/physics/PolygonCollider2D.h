@@ -1,6 +1,7 @@
 #pragma once
-// A convex polygon of 3 to 8 points. A non-convex outline is replaced by its convex hull
-// (with a warning).
+// A convex polygon of 3 or more points. A non-convex outline is replaced by its convex hull
+// (with a warning); one of more points than a Box2D shape takes is cut into several shapes.
+// Without points it has no shape and says nothing (code sets them after adding it).
 #include <vector>
 
 #include "platform/physics/Collider2D.h"

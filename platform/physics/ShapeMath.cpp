@@ -86,6 +86,21 @@ bool MakePolygon(const std::vector<glm::vec2>& points, b2PolygonShape& out, std:
   return true;
 }
 
+std::vector<std::vector<glm::vec2>> SplitConvex(const std::vector<glm::vec2>& hull, int maxPoints) {
+  std::vector<std::vector<glm::vec2>> pieces;
+  if (hull.size() < 3 || maxPoints < 3) return pieces;
+  if (hull.size() <= static_cast<size_t>(maxPoints)) return {hull};
+  // Each piece takes the first point and a run of maxPoints - 1 neighbours; the next run
+  // starts where this one ended, so the pieces share edges and cover the outline once.
+  const size_t run = static_cast<size_t>(maxPoints) - 1;
+  for (size_t start = 1; start + 1 < hull.size(); start += run - 1) {
+    std::vector<glm::vec2> piece{hull[0]};
+    for (size_t i = start; i < hull.size() && i < start + run; ++i) piece.push_back(hull[i]);
+    pieces.push_back(std::move(piece));
+  }
+  return pieces;
+}
+
 float SubmergedPolygon(const glm::vec2* p, int count, float level, glm::vec2& centroid) {
   // Clip by the half-plane y <= level, then area and centroid of what is left.
   glm::vec2 clipped[2 * b2_maxPolygonVertices + 2];

@@ -24,6 +24,10 @@ float SignedArea(const std::vector<glm::vec2>& points);
 // Fills out from the hull of points; false (with the reason) when it would be degenerate
 // or has more points than Box2D takes.
 bool MakePolygon(const std::vector<glm::vec2>& points, b2PolygonShape& out, std::string* why);
+// A convex outline (counter-clockwise, as ConvexHull gives it) cut into a fan of convex
+// pieces of at most maxPoints points each, all sharing its first point; one piece when it
+// is small enough.
+std::vector<std::vector<glm::vec2>> SplitConvex(const std::vector<glm::vec2>& hull, int maxPoints);
 
 // The part of a polygon below the line y = level: area and centroid (area 0 when none).
 float SubmergedPolygon(const glm::vec2* points, int count, float level, glm::vec2& centroid);
