@@ -114,7 +114,9 @@ TEST_F(CloudSmartMoveTest, LeftBehindItComesInAtTheRightAndAfterAPauseAtTheViewO
   while (c->waiting && frames < 400) {
     glide();
     ++frames;
-    if (c->waiting) EXPECT_EQ(c->transform().position(), hidden) << "it does not move while it waits";
+    if (c->waiting) {
+      EXPECT_EQ(c->transform().position(), hidden) << "it does not move while it waits";
+    }
   }
   EXPECT_NEAR(frames * 0.02f, 3, 0.03f);
   EXPECT_TRUE(sprite->enabled());
