@@ -3,6 +3,7 @@
 // switched off, and arena 3's side cannons with the rocking they give the boat.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "arenas/BoatArena.h"
@@ -74,14 +75,17 @@ class BoatArenaTest : public ::testing::Test {
     for (double t = 0; t < seconds; t += TestWorld::kFrame) {
       world.StepFrames(1);
       for (GameObject* o : Fired())
-        if (!seen.count(o)) {
-          seen.insert(o);
+        if (!Seen(o)) {
+          seen.emplace_back(o);
           const glm::vec3 p = o->transform().position();
           shots.push_back({world.time().time - start, o->name, {p.x, p.y}, {0, 0}});
-          pending.push_back({o, shots.size() - 1});
+          pending.push_back({Ref<GameObject>(o), shots.size() - 1});
         }
       for (auto it = pending.begin(); it != pending.end();) {
-        if (Rigidbody2D* b = it->first->GetComponent<Rigidbody2D>(); b && world.time().time - start - shots[it->second].at > 0.04) {
+        if (!it->first) {
+          it = pending.erase(it);
+        } else if (Rigidbody2D* b = it->first->GetComponent<Rigidbody2D>();
+                   b && world.time().time - start - shots[it->second].at > 0.04) {
           shots[it->second].velocity = b->velocity();
           it = pending.erase(it);
         } else {
@@ -101,8 +105,12 @@ class BoatArenaTest : public ::testing::Test {
   GameObject* propBase = nullptr;
   ArenaPanel* panel = nullptr;
   double start = 0;
-  std::set<GameObject*> seen;
-  std::vector<std::pair<GameObject*, size_t>> pending;
+  // Refs, not addresses: a new obstacle may take the place of one that has gone.
+  std::vector<Ref<GameObject>> seen;
+  bool Seen(GameObject* o) const {
+    return std::any_of(seen.begin(), seen.end(), [o](const Ref<GameObject>& r) { return r.Get() == o; });
+  }
+  std::vector<std::pair<Ref<GameObject>, size_t>> pending;
   std::vector<Shot> shots;
 };
 
