@@ -3,6 +3,8 @@
 // softened once the boat has gone by, and the boat itself sailing past in the scene.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "arenas/BoatArenaTeach.h"
 #include "core/App.h"
 #include "core/MgrData.h"
@@ -10,8 +12,11 @@
 #include "match/CarClass.h"
 #include "match/DinosaurControl.h"
 #include "match/FightSceneManager.h"
+#include "match/UserControlManager.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
+#include "support/InputInjection.h"
 #include "support/Sounds.h"
 #include "support/TestWorld.h"
 
@@ -46,6 +51,15 @@ class BoatTeach : public ::testing::Test {
   DinosaurControl* PropDriver() { return PropCar() ? PropCar()->dinosaurControl.Get() : nullptr; }
   Collider2D* Body(CarClass* car) { return car->gameObject().GetComponent<Collider2D>(); }
   Collider2D* BoatCollider() { return boat->GetComponent<Collider2D>(); }
+  glm::vec2 ScreenOf(glm::vec3 p) {
+    glm::vec3 s = Camera::Main(world)->WorldToScreenPoint(p);
+    return {s.x, s.y};
+  }
+  // Holds a finger beside the player's car: it drives that way.
+  void Hold(float dx) {
+    glm::vec2 f = ScreenOf(Player()->transform().position()) + glm::vec2(dx, 60);
+    FingerDown(world, 0, f.x, f.y);
+  }
   template <class Fn>
   bool StepUntil(Fn&& done, double seconds) {
     for (double t = 0; t < seconds; t += TestWorld::kFrame) {
@@ -183,6 +197,44 @@ TEST_F(BoatTeach, ThePropCarInTheTubLosesItsDriverOnce) {
   ASSERT_TRUE(StepUntil([&] { return arena->pocketDone; }, 3));
   ASSERT_TRUE(StepUntil([&] { return PropDriver()->hasPopped(); }, 2));
   EXPECT_EQ(world.CountLines(LogType::Error), 0);
+}
+
+// The whole tutorial with a scripted player: wait for the controls, push the driverless car
+// into the tub, then drive right over the launcher to the exit; the end gate takes the car
+// and the match scene follows.
+TEST_F(BoatTeach, AScriptedPlayerGoesFromTheStartOverTheLauncherToTheMatch) {
+  UserControlManager* control = UserControlManager::Instance();
+  ASSERT_NE(control, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return !control->isLockMove; }, 5)) << "the controls open";
+
+  Hold(-120);
+  ASSERT_TRUE(StepUntil([&] { return PropCar()->transform().position().x < -8.2f; }, 10));
+  FingerUp(world, 0, 0, 0);
+  world.StepFrames(1);
+  Hold(120);
+  ASSERT_TRUE(StepUntil([&] { return arena->pocketDone; }, 5)) << "the prop car went into the tub";
+  ASSERT_GT(Player()->transform().position().y, -4.6f) << "the player's car stayed on the pier";
+
+  bool overLauncher = false;
+  Ref<BoatArenaTeach> panel(arena);
+  for (double t = 0; t < 30 && panel && !panel->IsDrivingOut(); t += TestWorld::kFrame) {
+    world.StepFrames(1);
+    if (Player() && std::abs(Player()->transform().position().x - 13) < 1) overLauncher = true;
+    // A car braked from speed waits for a fresh touch: lift and press again.
+    if (world.time().frameCount % 30 == 0 && Player() && Player()->carState != CarState::RunRight) {
+      FingerUp(world, 0, 0, 0);
+      world.StepFrames(1);
+      Hold(120);
+    }
+  }
+  FingerUp(world, 0, 0, 0);
+  EXPECT_TRUE(overLauncher);
+  EXPECT_EQ(arena->caughtCarBody.Get(), panel ? panel->userCarClass->mRigid.Get() : nullptr)
+      << "the launcher watches the player's car";
+  ASSERT_TRUE(panel && panel->IsDrivingOut()) << "the car reached the exit";
+  ASSERT_TRUE(StepUntil([&] { return world.Scenes().ActiveSceneName() == "boattheme"; }, 15))
+      << "the match scene follows the tutorial";
+  EXPECT_NE(world.Find("BoatArena1"), nullptr);
 }
 
 }  // namespace
