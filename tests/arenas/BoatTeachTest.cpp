@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "arenas/BoatArenaTeach.h"
 #include "core/App.h"
@@ -16,6 +17,7 @@
 #include "platform/assets/SceneManager.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
 #include "support/InputInjection.h"
 #include "support/Sounds.h"
 #include "support/TestWorld.h"
@@ -31,6 +33,7 @@ class BoatTeach : public ::testing::Test {
     return o;
   }
   void SetUp() override {
+    if (std::getenv("DINO_BOAT_SHOT")) world.GetSystem<RenderSystem>()->SetHeadlessSize(1280, 720);
     world.Scenes().AddSceneFolder(std::string(DINO_FIXTURE_DIR) + "/Scenes");  // "Loading"
     FightSceneManager::SetStageOver(false);
     App::GetData()->userChooseCar = CarType::policecarblue;
@@ -166,7 +169,9 @@ TEST_F(BoatTeach, TheBoatKicksTheSpringOnlyWithTheWatchedCarLevelAndLeavingSofte
 
 // In the scene: the player's car drives onto the plate (the catch zone picks it), the boat
 // sails by behind the pier and the car is bounced up; the spring is softer afterwards.
+// DINO_BOAT_SHOT=/tmp/boat.png writes a picture of the car in the air.
 TEST_F(BoatTeach, TheSailingBoatBouncesTheCarWaitingOnTheLauncher) {
+  const char* shot = std::getenv("DINO_BOAT_SHOT");
   CarClass* car = Player();
   car->transform().SetPosition({13, -4.1f, 0});
   car->CarryChildBodies();
@@ -178,7 +183,12 @@ TEST_F(BoatTeach, TheSailingBoatBouncesTheCarWaitingOnTheLauncher) {
   bool kicked = false;
   for (double t = 0; t < 16; t += TestWorld::kFrame) {
     world.StepFrames(1);
-    top = std::max(top, car->transform().position().y);
+    const float y = car->transform().position().y;
+    if (shot && y - rest > 0.5f && y < top) {  // just past the top of the bounce
+      EXPECT_TRUE(world.GetSystem<RenderSystem>()->SaveScreenshot(shot));
+      shot = nullptr;
+    }
+    top = std::max(top, y);
     kicked = kicked || CountSoundsLike(world, "spring_") > 0;
   }
   EXPECT_TRUE(kicked);
