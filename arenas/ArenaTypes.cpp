@@ -1,5 +1,8 @@
 #include "arenas/ArenaTypes.h"
 
+#include "arenas/BoatArena.h"
+#include "arenas/BoatArena3.h"
+#include "arenas/BoatArenaTeach.h"
 #include "arenas/IceMountainArena.h"
 #include "arenas/IceMountainArenaTeach.h"
 #include "arenas/MatchArena.h"
@@ -16,6 +19,10 @@ void RegisterArenaTypes(World& world) {
   t.Register<IceMountainArena2>("IceMountainArena2");
   t.Register<IceMountainArena3>("IceMountainArena3");
   t.Register<IceMountainArenaTeach>("IceMountainArenaTeach");
+  t.Register<BoatArena1>("BoatArena1");
+  t.Register<BoatArena2>("BoatArena2");
+  t.Register<BoatArena3>("BoatArena3");
+  t.Register<BoatArenaTeach>("BoatArenaTeach");
 }
 
 }  // namespace dino
