@@ -13,6 +13,7 @@
 #include "objects/EdgeTrigger.h"
 #include "objects/FeatherMove.h"
 #include "objects/FingerTipClick.h"
+#include "objects/Firecracker.h"
 #include "objects/FishMove.h"
 #include "objects/Forceps.h"
 #include "objects/HideCrashSelf.h"
@@ -25,6 +26,7 @@
 #include "objects/SnowBall.h"
 #include "objects/SnowMan.h"
 #include "objects/SpriteAnimation.h"
+#include "objects/SpringItemTrigger.h"
 #include "objects/TasselsCheck.h"
 #include "objects/TeleportActive.h"
 #include "objects/TeleportLight.h"
@@ -70,6 +72,8 @@ void RegisterObjectTypes(World& world) {
   t.Register<FeatherMove>("FeatherMove");
   t.Register<TriggerSwitch>("TriggerSwitch");
   t.Register<SnowMan>("SnowMan");
+  t.Register<Firecracker>("Firecracker");
+  t.Register<SpringItemTrigger>("SpringItemTrigger");
 }
 
 }  // namespace dino
