@@ -83,8 +83,6 @@ void RedPacketGate::ReleaseOne() {
     world().Destroy(bubble);
     return;
   }
-  bubble->transform().SetLocalScale({0, 0, 0});
-  Tween::ScaleTo(bubble, Hash("scale", glm::vec3(kBubbleScale), "time", kGrowTime));
   Random& random = world().random();
   PropSpawn spawn;
   spawn.kind = PropType::Prop_Redpacket;
@@ -95,6 +93,10 @@ void RedPacketGate::ReleaseOne() {
   cell->InitBubble(spawn, [self](PropType kind, GameObject* car) {
     if (RedPacketGate* gate = self.Get()) gate->OnPacketTaken(kind, car);
   });
+  // After InitBubble, which starts the bubble's wobble at full size: the grow-in from nothing
+  // must have the last word.
+  bubble->transform().SetLocalScale({0, 0, 0});
+  Tween::ScaleTo(bubble, Hash("scale", glm::vec3(kBubbleScale), "time", kGrowTime));
 }
 
 }  // namespace dino

@@ -150,12 +150,10 @@ TEST_F(SpringArena, ArenaThreeFiresItsFirstBallTenPointEightSecondsInThenInTurn)
   EXPECT_EQ(leftGun->State()->GetCurrent(0)->Name(), "usethis");
   EXPECT_EQ(rightGun->State()->GetCurrent(0), nullptr);
   EXPECT_TRUE(Named("Obstacle_SpringBall").empty());
-  world.StepSeconds(0.7);
-  EXPECT_TRUE(Named("Obstacle_SpringBall").empty());
-  world.StepSeconds(0.1);
+  while (Named("Obstacle_SpringBall").empty() && world.time().time - start < 12) world.StepFrames(1);
   auto balls = Named("Obstacle_SpringBall");
   ASSERT_EQ(balls.size(), 1u);
-  EXPECT_NEAR(world.time().time - start, 10.8, 0.05);
+  EXPECT_NEAR(world.time().time - start, 10.8, 0.04);
   EXPECT_EQ(data->obstacleNum, 1);
   EXPECT_EQ(CountSound(world, "level_1_connon"), 1);
   // Fired from the left muzzle, in along its up axis (towards the middle).

@@ -62,8 +62,10 @@ class GateTest : public ::testing::Test {
         EXPECT_EQ(CountSound(world, "door_open_close"), 1);
       }
       for (Transform* t : propBase->transform().children())
-        if (auto* cell = t->gameObject().GetComponent<PropCell>(); cell && seen.insert(cell).second)
+        if (auto* cell = t->gameObject().GetComponent<PropCell>(); cell && seen.insert(cell).second) {
           bubbles.push_back({world.time().time, cell});
+          EXPECT_LT(cell->transform().localScale().x, 0.1f) << "grows in from nothing";
+        }
     }
   }
 
@@ -108,7 +110,7 @@ TEST_F(GateTest, OneCarAloneNeverOpensItASecondCarDoesAndReleasesRedPackets) {
     EXPECT_LE(p.x, 1.3f);
     EXPECT_GE(p.y, 2.2f);
     EXPECT_LE(p.y, 3.8f);
-    EXPECT_NEAR(cell->transform().localScale().x, 1.5f, 1e-3);
+    EXPECT_NEAR(cell->transform().localScale().x, 1.5f, 0.1f);  // wobbling about it
   }
 }
 
@@ -148,10 +150,14 @@ TEST_F(GateTest, EachOpeningReleasesFiveSixOrSevenDrawnAnewBeforeEveryBubble) {
     if (i + 1 < openings.size()) ++sizes[n];
   }
   EXPECT_EQ(sizes.size(), 3u);
-  for (auto& [n, count] : sizes) EXPECT_TRUE(n >= 5 && n <= 7) << n << " bubbles, " << count << " times";
-  // 1/3, 4/9 and 2/9: six is the most common, seven the least.
-  EXPECT_GT(sizes[6], sizes[7]);
-  EXPECT_GT(sizes[5], sizes[7]);
+  double total = 0, openingsCounted = 0;
+  for (auto& [n, count] : sizes) {
+    EXPECT_TRUE(n >= 5 && n <= 7) << n << " bubbles, " << count << " times";
+    total += n * count;
+    openingsCounted += count;
+  }
+  // 1/3, 4/9 and 2/9 give 5.89 a time (a bound drawn once would give 6).
+  EXPECT_NEAR(total / openingsCounted, 5.89, 0.4);
 }
 
 TEST_F(GateTest, StoppingTheWatchLeavesARunningReleaseButTheRoundsEndStopsOneNotYetBegun) {

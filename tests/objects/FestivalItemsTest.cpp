@@ -43,6 +43,7 @@ class FestivalItems : public ::testing::Test {
 TEST_F(FestivalItems, AFirecrackerBurstsFromTheFarEndCallsItsHandlersAndGoes) {
   GameObject* string = Make("Prefabs/Spring/Firecracker");
   auto* cracker = string->GetComponent<Firecracker>();
+  Ref<Firecracker> alive(cracker);
   Transform* row = string->transform().GetChild(0);
   const int n = row->childCount();
   ASSERT_GE(n, 2);
@@ -65,10 +66,6 @@ TEST_F(FestivalItems, AFirecrackerBurstsFromTheFarEndCallsItsHandlersAndGoes) {
   EXPECT_FALSE(cracker->triggered);
   world.Destroy(box);
 
-  CarClass* car = Car("Player");
-  Touch(car, {0, -3});
-  ASSERT_TRUE(cracker->triggered);
-  EXPECT_EQ(CountSound(world, "firecracker"), 1);
   std::vector<double> bangAt(n, -1);
   std::vector<bool> burnSeen(n, false);
   auto Note = [&] {
@@ -88,13 +85,25 @@ TEST_F(FestivalItems, AFirecrackerBurstsFromTheFarEndCallsItsHandlersAndGoes) {
       }
     }
   };
+  CarClass* car = Car("Player");
+  car->transform().SetPosition({0, -3, 0});
+  for (int f = 0; f < 3 && !cracker->triggered; ++f) {
+    world.StepFrames(1);
+    Note();
+  }
+  ASSERT_TRUE(cracker->triggered);
+  EXPECT_EQ(CountSound(world, "firecracker"), 1);
   // A second car touching the bursting string changes nothing.
   CarClass* other = Car("Enemy");
   for (int f = 0; f < 12; ++f) {
     world.StepFrames(1);
     Note();
   }
-  Touch(other, {0, -3.2f});
+  other->transform().SetPosition({0, -3.2f, 0});
+  for (int f = 0; f < 2; ++f) {
+    world.StepFrames(1);
+    Note();
+  }
   EXPECT_EQ(CountSound(world, "firecracker"), 1);
   for (int f = 0; f < 60 && !ends.size(); ++f) {
     world.StepFrames(1);
@@ -110,7 +119,7 @@ TEST_F(FestivalItems, AFirecrackerBurstsFromTheFarEndCallsItsHandlersAndGoes) {
   EXPECT_NEAR(ends[0] - first, n * 0.1, 0.02);
   EXPECT_EQ(ends[1], -ends[0]);
   world.StepFrames(1);
-  EXPECT_FALSE(Ref<Firecracker>(cracker));
+  EXPECT_FALSE(alive);
   // The bangs went to the top of the scene and go 3 s after they went off.
   EXPECT_TRUE(bangs[0]);
   world.StepSeconds(3.1);
@@ -159,7 +168,9 @@ TEST_F(FestivalItems, FireworksGoOffOneASecondWithABangEachAndReArmAfterTheirCoo
   EXPECT_EQ(Fired(), 1);
   EXPECT_EQ(CountSoundsLike(world, "firework"), 1);
   Leave(car);
-  world.StepSeconds(0.9);
+  world.StepSeconds(0.9);  // 0.97 s after the touch
+  EXPECT_EQ(Fired(), 1);
+  world.StepSeconds(0.1);
   EXPECT_EQ(Fired(), 2);
   EXPECT_GE(CountSoundsLike(world, "firework"), 1);
   world.StepSeconds(1);
