@@ -215,7 +215,7 @@ TEST_F(FestivalItems, ScrollsUnrollOnceForGoodWithTheirPetalsAndWearTheTradition
   GameObject* petals = item->piecesParticles[0].Get();
   EXPECT_FALSE(petals->activeSelf());
   CarClass* car = Car("Player");
-  Touch(car, {0, -4});
+  Touch(car, {0, -3.5f});
   EXPECT_EQ(CountSound(world, "couplet"), 1);
   EXPECT_TRUE(petals->activeSelf());
   for (SkeletonAnimation* s : {item->skel_lightL.Get(), item->skel_lightR.Get()}) {
@@ -226,7 +226,7 @@ TEST_F(FestivalItems, ScrollsUnrollOnceForGoodWithTheirPetalsAndWearTheTradition
   EXPECT_EQ(item->skel_lightL->State()->GetCurrent(0)->Name(), "loop");
   Leave(car);
   world.StepSeconds(30);
-  Touch(car, {0, -4});
+  Touch(car, {0, -3.5f});
   EXPECT_EQ(CountSound(world, "couplet"), 0) << "unrolled for good";
   EXPECT_TRUE(item->triggered);
 }
