@@ -13,6 +13,7 @@
 #include "match/FightSceneManager.h"
 #include "match/PropCell.h"
 #include "match/PropManager.h"
+#include "platform/assets/SceneManager.h"
 #include "platform/data/Prefab.h"
 #include "support/Sounds.h"
 #include "support/TestCars.h"
@@ -209,6 +210,58 @@ TEST_F(SpringArena, TheTutorialPutsItsPropCarBackWhenItOpens) {
   Open(teach);
   EXPECT_EQ(car->transform().position(), start);
   EXPECT_NEAR(car->transform().localEulerAngles().z, 0, 1e-3);
+}
+
+}  // namespace
+}  // namespace dino::test
+
+namespace dino::test {
+namespace {
+
+// The shipped match scene: the second arena's gate lets its packets out under the scene's
+// prop root, in its own arena.
+TEST(SpringMatchScene, TheSecondArenasGateReleasesIntoThePropRootInItsArena) {
+  auto o = TestWorld::DefaultOptions();
+  o.sceneFolder = std::string(DINO_ASSET_DIR) + "/Scenes";
+  TestWorld world(o);
+  FightSceneManager::SetStageOver(false);
+  world.Scenes().LoadScene("springtheme");
+  world.StepFrames(1);
+  auto* arena = world.Find("SpringArena2")->GetComponent<SpringArena2>();
+  ASSERT_NE(arena, nullptr);
+  arena->gameObject().SetActive(true);  // as the match flow does when its round comes
+  RedPacketGate* gate = arena->m_gate.Get();
+  ASSERT_NE(gate, nullptr);
+  GameObject* propBase = world.Find("PropBase");
+  EXPECT_EQ(gate->propBase.Get(), propBase);
+  const glm::vec3 at = gate->transform().position();
+  const int carLayer = world.Layers().NameToLayer("Car");
+  std::vector<GameObject*> cars;
+  for (float dx : {1.7f, -1.7f}) {
+    CarClass* car = MakeTestCar(world, dx > 0 ? "Player" : "Enemy", {at.x + dx, at.y + 1.5f});
+    car->mRigid->SetGravityScale(0);
+    car->transform().Find("Body")->gameObject().layer = carLayer;
+    cars.push_back(&car->gameObject());
+  }
+  gate->StartGateWatch();
+  const float watchStart = gate->lastOpenTime;
+  for (int f = 0; f < 60 * 12 && gate->lastOpenTime == watchStart; ++f) world.StepFrames(1);
+  ASSERT_NE(gate->lastOpenTime, watchStart) << "the crowded gate opens";
+  // The cars go before the packets come, so none is taken; the round goes on (whatever the
+  // scene's first round did meanwhile).
+  for (GameObject* car : cars) world.Destroy(car);
+  FightSceneManager::SetStageOver(false);
+  world.StepSeconds(4);
+  int packets = 0;
+  for (PropCell* c : world.FindObjectsOfType<PropCell>()) {
+    if (c->kind != PropType::Prop_Redpacket) continue;
+    ++packets;
+    EXPECT_EQ(c->transform().parent(), &propBase->transform());
+    EXPECT_NEAR(c->transform().position().x, at.x, gate->createOffset + 0.5f);
+    EXPECT_GT(c->transform().position().y, at.y + 1) << "let out over the roof, sinking since";
+  }
+  EXPECT_GE(packets, 5);
+  EXPECT_EQ(world.CountLines(LogType::Error), 0);
 }
 
 }  // namespace
