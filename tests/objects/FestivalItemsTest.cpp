@@ -126,6 +126,25 @@ TEST_F(FestivalItems, AFirecrackerBurstsFromTheFarEndCallsItsHandlersAndGoes) {
   for (auto& bang : bangs) EXPECT_FALSE(bang);
 }
 
+// A string of one cracker has no burnt cracker before it to remove: it bursts, ends and goes.
+TEST_F(FestivalItems, AStringOfOneCrackerBurstsEndsAndGoesQuietly) {
+  GameObject* string = Make("Prefabs/Spring/Firecracker");
+  auto* cracker = string->GetComponent<Firecracker>();
+  Ref<Firecracker> alive(cracker);
+  Transform* row = string->transform().GetChild(0);
+  while (row->childCount() > 1) world.DestroyImmediate(&row->GetChild(1)->gameObject());
+  Ref<GameObject> bang(&row->GetChild(0)->GetChild(0)->gameObject());
+  int ends = 0;
+  cracker->AddEndHandler([&] { ++ends; });
+  Touch(Car("Player"), {0, -1.8f});
+  ASSERT_TRUE(cracker->triggered);
+  EXPECT_EQ(bang->transform().parent(), nullptr);
+  world.StepSeconds(0.12);
+  EXPECT_EQ(ends, 1);
+  EXPECT_FALSE(alive);
+  EXPECT_EQ(world.CountLines(LogType::Warning) + world.CountLines(LogType::Error), 0);
+}
+
 // Touches one apart over the cool-down of 2 s (each sound has ended before the next touch).
 TEST_F(FestivalItems, ABellRingsOnceWithinItsCooldownAndAfterItTheTouchOnlyReArms) {
   GameObject* bell = Make("Prefabs/Spring/Bell");
