@@ -6,6 +6,8 @@
 #include "arenas/IceMountainArena.h"
 #include "arenas/IceMountainArenaTeach.h"
 #include "arenas/MatchArena.h"
+#include "arenas/SpringArena.h"
+#include "arenas/SpringArenaTeach.h"
 #include "arenas/TeachArena.h"
 #include "platform/object/World.h"
 
@@ -23,6 +25,10 @@ void RegisterArenaTypes(World& world) {
   t.Register<BoatArena2>("BoatArena2");
   t.Register<BoatArena3>("BoatArena3");
   t.Register<BoatArenaTeach>("BoatArenaTeach");
+  t.Register<SpringArena1>("SpringArena1");
+  t.Register<SpringArena2>("SpringArena2");
+  t.Register<SpringArena3>("SpringArena3");
+  t.Register<SpringArenaTeach>("SpringArenaTeach");
 }
 
 }  // namespace dino

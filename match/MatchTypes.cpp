@@ -16,6 +16,7 @@
 #include "match/PropManager.h"
 #include "match/PropSnowBall.h"
 #include "match/PropStoneBroke.h"
+#include "match/RedPacketGate.h"
 #include "match/UserControlManager.h"
 #include "match/WheelCheck.h"
 #include "match/WheelRotate.h"
@@ -44,6 +45,7 @@ void RegisterMatchTypes(World& world) {
   t.Register<PropCell>("PropCell");
   t.Register<PropManager>("PropManager");
   t.Register<PropAnchor>("PropAnchor");
+  t.Register<RedPacketGate>("RedPacketGate");
 }
 
 }  // namespace dino

@@ -18,6 +18,7 @@
 #include "objects/EdgeTrigger.h"
 #include "objects/FeatherMove.h"
 #include "objects/FingerTipClick.h"
+#include "objects/Firecracker.h"
 #include "objects/FishMove.h"
 #include "objects/FloatingObject.h"
 #include "objects/Forceps.h"
@@ -32,6 +33,7 @@
 #include "objects/SnowBall.h"
 #include "objects/SnowMan.h"
 #include "objects/SpriteAnimation.h"
+#include "objects/SpringItemTrigger.h"
 #include "objects/TasselsCheck.h"
 #include "objects/TeleportActive.h"
 #include "objects/TeleportLight.h"
@@ -90,6 +92,8 @@ void RegisterObjectTypes(World& world) {
   t.Register<DragObject>("DragObject");
   t.Register<DragRangeObject>("DragRangeObject");
   t.Register<Rope>("Rope");
+  t.Register<Firecracker>("Firecracker");
+  t.Register<SpringItemTrigger>("SpringItemTrigger");
 }
 
 }  // namespace dino

@@ -164,6 +164,8 @@ TEST(StartupScenesTest, BackKeyOfEveryShippedScene) {
                         {"icemountaintheme", Back::AsksFirst},
                         {"boatthemeteach", Back::AsksFirst},
                         {"boattheme", Back::AsksFirst},
+                        {"springthemeteach", Back::AsksFirst},
+                        {"springtheme", Back::AsksFirst},
                         {"Loading", Back::Nothing}};
   for (auto& entry : fs::directory_iterator(fs::path(DINO_ASSET_DIR) / "Scenes")) {
     if (entry.path().extension() != ".json") continue;
