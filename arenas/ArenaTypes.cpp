@@ -2,6 +2,10 @@
 
 #include "arenas/IceMountainArena.h"
 #include "arenas/IceMountainArenaTeach.h"
+#include "arenas/IndianArena1.h"
+#include "arenas/IndianArena2.h"
+#include "arenas/IndianArena3.h"
+#include "arenas/IndianArenaTeach.h"
 #include "arenas/MatchArena.h"
 #include "arenas/TeachArena.h"
 #include "platform/object/World.h"
@@ -16,6 +20,10 @@ void RegisterArenaTypes(World& world) {
   t.Register<IceMountainArena2>("IceMountainArena2");
   t.Register<IceMountainArena3>("IceMountainArena3");
   t.Register<IceMountainArenaTeach>("IceMountainArenaTeach");
+  t.Register<IndianArena1>("IndianArena1");
+  t.Register<IndianArena2>("IndianArena2");
+  t.Register<IndianArena3>("IndianArena3");
+  t.Register<IndianArenaTeach>("IndianArenaTeach");
 }
 
 }  // namespace dino
