@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/App.h"
-#include "core/MgrAudio.h"
+#include "arenas/BeltSounds.h"
 #include "platform/data/Fields.h"
 #include "platform/object/World.h"
 #include "platform/physics/SurfaceEffector2D.h"
@@ -20,8 +19,6 @@ inline constexpr const char* kSwitchLoop = "ConveyorSwitchLoop";
 inline constexpr const char* kSounds = "ConveyorSounds";
 inline constexpr const char* kCircles = "RotateCircles";
 inline constexpr const char* kTassels = "MoveTassels";
-inline constexpr const char* kTurnClip = "come_about";
-inline constexpr const char* kRunClip = "conveyor_turn_on";
 }  // namespace conveyor
 
 template <class Base>
@@ -78,13 +75,6 @@ class IndianConveyor : public Base {
       this->StopRoutine(name);
   }
 
-  static void StopBeltSounds() {
-    MgrAudio* audio = App::GetAudio();
-    if (!audio) return;
-    if (audio->IsPlaying(conveyor::kRunClip)) audio->StopSound(conveyor::kRunClip);
-    if (audio->IsPlaying(conveyor::kTurnClip)) audio->StopSound(conveyor::kTurnClip);
-  }
-
   Routine ConveyorSwitchLoop(float firstWait) {
     co_await Seconds(firstWait);
     int direction = this->world().random().Range(0, 2);  // 0 or 1
@@ -98,19 +88,7 @@ class IndianConveyor : public Base {
     }
   }
 
-  Routine ConveyorSounds() {
-    MgrAudio* audio = App::GetAudio();
-    if (!audio) co_return;
-    if (audio->IsPlaying(conveyor::kRunClip)) audio->StopSound(conveyor::kRunClip);
-    audio->PlaySound(conveyor::kTurnClip, false, 1, 1, {}, false);
-    while (true) {
-      audio = App::GetAudio();
-      if (!audio) co_return;
-      if (!audio->IsPlaying(conveyor::kTurnClip)) break;
-      co_await NextFrame();
-    }
-    audio->PlaySound(conveyor::kRunClip, true, 1, 1, {}, false);
-  }
+  Routine ConveyorSounds() { return BeltSounds(); }
 
   Routine RotateCircles(bool forward) {
     while (true) {

@@ -404,7 +404,9 @@ class IndianRound : public ::testing::Test {
   std::vector<std::string> out;
 };
 
-TEST_F(IndianRound, OnTheBridgeArenaTheCarsSinkIntoPlaceAndTheBridgeHoldsThem) {
+TEST_F(IndianRound, OnTheBridgeTheCarsSinkIntoPlaceAndFallThroughWhenItSnaps) {
+  // the snap before any ball can matter
+  world.Find("IndianArena2")->GetComponent<IndianArena2>()->breakTime = 6;
   ArenaPanel* arena = Begin("IndianArena2");
   ASSERT_TRUE(arena->userCarClass && arena->enemyCarClass);
   arena->enemyCarClass->userCarTran.Reset();  // a quiet enemy with no car to chase
@@ -418,12 +420,23 @@ TEST_F(IndianRound, OnTheBridgeArenaTheCarsSinkIntoPlaceAndTheBridgeHoldsThem) {
   EXPECT_NEAR(player->transform().position().y, -4.1f, 0.4f) << "it sits on the floor";
   EXPECT_EQ(world.CountLines(LogType::Error), 0);
 
-  // Parked on the bridge, the player's car is held up by it.
+  // Parked on the bridge, the player's car is held up by it until the rope snaps; then it
+  // falls through the gap and the border sends it back to its start.
   player->transform().SetPosition({40 + 1.5f, -4.1f, 0});
   player->CarryChildBodies();
-  world.StepSeconds(2);
+  world.StepSeconds(1.5);
   EXPECT_NEAR(player->transform().position().y, -4.1f, 0.4f) << "the bridge carries it";
-  EXPECT_TRUE(out.empty());
+  float lowest = 0;
+  bool back = false;
+  for (int i = 0; i < 900 && !back; ++i) {
+    world.StepFrames(1);
+    const float y = player->transform().position().y;
+    lowest = std::min(lowest, y);
+    back = lowest < -10 && y > -6;
+  }
+  EXPECT_LT(lowest, -10) << "it fell through the gap";
+  EXPECT_TRUE(back) << "and came back to play";
+  EXPECT_TRUE(out.empty()) << "falling through is not being out";
 }
 
 TEST_F(IndianRound, TheBeltNudgesACarStandingOnIt) {
