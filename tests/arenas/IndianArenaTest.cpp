@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <set>
 
 #include <glm/geometric.hpp>
@@ -17,6 +18,7 @@
 #include "core/MgrData.h"
 #include "match/CarClass.h"
 #include "match/FightSceneManager.h"
+#include "match/MyCameraFollow.h"
 #include "match/PropManager.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/data/Prefab.h"
@@ -356,7 +358,16 @@ TEST_F(IndianArena3Test, TheBeltStartsFiveSecondsInAndReversesEveryTimeSpanWithI
   EXPECT_NE(X(arena->upTasselsObj), up) << "the tassels go on";
   EXPECT_TRUE(audio->IsPlaying("conveyor_turn_on"));
 
-  // Opened again: everything stops, the belt sound too.
+  // Put away, the belt falls silent and still.
+  arena->SetEnabled(false);
+  EXPECT_FALSE(arena->IsRoutineRunning("MoveTassels"));
+  EXPECT_FALSE(audio->IsPlaying("conveyor_turn_on"));
+  arena->SetEnabled(true);
+
+  // Opened again: everything stops, the belt sound too, and the belt waits for the round.
+  arena->SetConveyorDirection(true);
+  Run(1.5);
+  ASSERT_TRUE(audio->IsPlaying("conveyor_turn_on"));
   arena->ResetArena();
   EXPECT_FALSE(arena->conveyorRunning);
   EXPECT_FALSE(arena->IsRoutineRunning("MoveTassels"));
@@ -380,6 +391,7 @@ TEST_F(IndianArena3Test, FirstDirectionsAreRandomBothWays) {
 class IndianRound : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (std::getenv("DINO_INDIAN_SHOT")) world.GetSystem<RenderSystem>()->SetHeadlessSize(1280, 720);
     FightSceneManager::SetStageOver(false);
     MgrData* data = App::GetData();
     data->userChooseCar = CarType::policecarblue;
@@ -398,6 +410,17 @@ class IndianRound : public ::testing::Test {
     arena->StartRoutine(arena->OpenArena(0), "OpenArena");
     arena->SpawnCars(AiType::TypeEasy, [] { FightSceneManager::SetStageOver(false); });
     return arena;
+  }
+
+  // DINO_INDIAN_SHOT=/tmp/indian writes /tmp/indian_<arena>.png of the round under way.
+  void Shot(const char* arenaName, float x) {
+    const char* base = std::getenv("DINO_INDIAN_SHOT");
+    if (!base) return;
+    GameObject* camera = world.Find("Main Camera");
+    camera->GetComponent<MyCameraFollow>()->SetEnabled(false);
+    camera->transform().SetPosition({x, 0, -10});
+    world.StepFrames(30);
+    EXPECT_TRUE(world.GetSystem<RenderSystem>()->SaveScreenshot(std::string(base) + "_" + arenaName + ".png"));
   }
 
   TestWorld world{ShippedScenes()};
@@ -426,6 +449,7 @@ TEST_F(IndianRound, OnTheBridgeTheCarsSinkIntoPlaceAndFallThroughWhenItSnaps) {
   player->CarryChildBodies();
   world.StepSeconds(1.5);
   EXPECT_NEAR(player->transform().position().y, -4.1f, 0.4f) << "the bridge carries it";
+  Shot("bridge", 40);
   float lowest = 0;
   bool back = false;
   for (int i = 0; i < 900 && !back; ++i) {
@@ -454,6 +478,7 @@ TEST_F(IndianRound, TheBeltNudgesACarStandingOnIt) {
   world.StepSeconds(1.5);
   // Free wheels roll on the belt, so it only nudges a car that does not drive.
   EXPECT_GT(player->transform().position().x - x0, 0.1f) << "nudged to the right";
+  Shot("belt", 80);
   EXPECT_EQ(world.CountLines(LogType::Error), 0);
 }
 
