@@ -32,7 +32,7 @@ class IndianConveyor : public Base {
   float tasselsSpeed = 1;     // belt speed, metres a second
   bool conveyorRunning = false;
 
-  // The wheels turn this much slower, in degrees a step, than the belt's speed.
+  // A wheel turns tasselsSpeed / kWheelRatio degrees each physics step.
   static constexpr float kWheelRatio = 0.95f;
 
   template <class T>
