@@ -5,6 +5,10 @@
 #include "arenas/BoatArenaTeach.h"
 #include "arenas/IceMountainArena.h"
 #include "arenas/IceMountainArenaTeach.h"
+#include "arenas/IndianArena1.h"
+#include "arenas/IndianArena2.h"
+#include "arenas/IndianArena3.h"
+#include "arenas/IndianArenaTeach.h"
 #include "arenas/MatchArena.h"
 #include "arenas/SpringArena.h"
 #include "arenas/SpringArenaTeach.h"
@@ -29,6 +33,10 @@ void RegisterArenaTypes(World& world) {
   t.Register<SpringArena2>("SpringArena2");
   t.Register<SpringArena3>("SpringArena3");
   t.Register<SpringArenaTeach>("SpringArenaTeach");
+  t.Register<IndianArena1>("IndianArena1");
+  t.Register<IndianArena2>("IndianArena2");
+  t.Register<IndianArena3>("IndianArena3");
+  t.Register<IndianArenaTeach>("IndianArenaTeach");
 }
 
 }  // namespace dino

@@ -166,6 +166,8 @@ TEST(StartupScenesTest, BackKeyOfEveryShippedScene) {
                         {"boattheme", Back::AsksFirst},
                         {"springthemeteach", Back::AsksFirst},
                         {"springtheme", Back::AsksFirst},
+                        {"indianthemeteach", Back::AsksFirst},
+                        {"indiantheme", Back::AsksFirst},
                         {"Loading", Back::Nothing}};
   for (auto& entry : fs::directory_iterator(fs::path(DINO_ASSET_DIR) / "Scenes")) {
     if (entry.path().extension() != ".json") continue;

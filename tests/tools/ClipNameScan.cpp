@@ -270,6 +270,8 @@ class Scanner {
 };
 
 bool NamesClip(const std::string& key) {
+  // Fields that hold scene objects (a sound zone, a rope's sound object), not clips.
+  if (key == "audioTemp" || key == "ropeAudioManage") return false;
   std::string k;
   for (char c : key) k += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   for (const char* word : {"clip", "sound", "audio", "music"})
