@@ -14,4 +14,13 @@ inline GameObject* ContactObject(Collider2D* collider) {
   return &collider->gameObject();
 }
 
+// Whether a collider is part of a car: its own object or the one it reports for is tagged
+// "Car" (the body) or "CarAcce" (an accessory); both count as the car.
+inline bool IsCarCollider(Collider2D* collider) {
+  if (!collider) return false;
+  for (GameObject* o : {&collider->gameObject(), ContactObject(collider)})
+    if (o && (o->CompareTag("Car") || o->CompareTag("CarAcce"))) return true;
+  return false;
+}
+
 }  // namespace dino

@@ -9,14 +9,6 @@
 
 namespace dino {
 
-namespace {
-bool IsCar(Collider2D* other) {
-  if (!other) return false;
-  for (GameObject* o : {&other->gameObject(), ContactObject(other)})
-    if (o && (o->CompareTag("Car") || o->CompareTag("CarAcce"))) return true;
-  return false;
-}
-}  // namespace
 
 void Firecracker::Start() {
   if (transform().childCount() > 0)
@@ -26,7 +18,7 @@ void Firecracker::Start() {
 }
 
 void Firecracker::OnTriggerEnter2D(Collider2D* other) {
-  if (triggered || !IsCar(other)) return;
+  if (triggered || !IsCarCollider(other)) return;
   triggered = true;
   StartRoutine(BurnSequence(), "BurnSequence", RoutineStart::ReplaceByName);
 }

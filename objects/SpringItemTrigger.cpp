@@ -8,14 +8,6 @@
 
 namespace dino {
 
-namespace {
-bool IsCar(Collider2D* other) {
-  if (!other) return false;
-  for (GameObject* o : {&other->gameObject(), ContactObject(other)})
-    if (o && (o->CompareTag("Car") || o->CompareTag("CarAcce"))) return true;
-  return false;
-}
-}  // namespace
 
 void SpringItemTrigger::Start() {
   if (type != SpringItemType::SpringScroll) return;
@@ -29,7 +21,7 @@ void SpringItemTrigger::Start() {
 }
 
 void SpringItemTrigger::OnTriggerEnter2D(Collider2D* other) {
-  if (!IsCar(other)) return;
+  if (!IsCarCollider(other)) return;
   if (!triggered) {
     triggered = true;
     SetOff();
