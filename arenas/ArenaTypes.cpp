@@ -3,6 +3,8 @@
 #include "arenas/IceMountainArena.h"
 #include "arenas/IceMountainArenaTeach.h"
 #include "arenas/MatchArena.h"
+#include "arenas/SpaceArena.h"
+#include "arenas/SpaceArenaTeach.h"
 #include "arenas/TeachArena.h"
 #include "platform/object/World.h"
 
@@ -16,6 +18,10 @@ void RegisterArenaTypes(World& world) {
   t.Register<IceMountainArena2>("IceMountainArena2");
   t.Register<IceMountainArena3>("IceMountainArena3");
   t.Register<IceMountainArenaTeach>("IceMountainArenaTeach");
+  t.Register<SpaceArena1>("SpaceArena1");
+  t.Register<SpaceArena2>("SpaceArena2");
+  t.Register<SpaceArena3>("SpaceArena3");
+  t.Register<SpaceArenaTeach>("SpaceArenaTeach");
 }
 
 }  // namespace dino

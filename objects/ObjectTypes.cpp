@@ -32,6 +32,10 @@
 #include "objects/TriggerSwitch.h"
 #include "objects/VisibleEvent.h"
 #include "objects/VisibleRange.h"
+#include "objects/BreakIce.h"
+#include "objects/BreakStage.h"
+#include "objects/BrokenCellHide.h"
+#include "objects/BrokenFloor.h"
 #include "platform/object/World.h"
 
 namespace dino {
@@ -70,6 +74,10 @@ void RegisterObjectTypes(World& world) {
   t.Register<FeatherMove>("FeatherMove");
   t.Register<TriggerSwitch>("TriggerSwitch");
   t.Register<SnowMan>("SnowMan");
+  t.Register<BreakIce>("BreakIce");
+  t.Register<BrokenFloor>("BrokenFloor");
+  t.Register<BreakStage>("BreakStage");
+  t.Register<BrokenCellHide>("BrokenCellHide");
 }
 
 }  // namespace dino
