@@ -25,7 +25,9 @@ std::string SpaceArena::Where() const { return TypeName() + " on '" + gameObject
 
 Routine SpaceArena1::OpenArena(int index) { return OpenWithMusic(index, "bgm_level_3&4", "level_4_background"); }
 
-void SpaceArena::Start() {
+void SpaceArena::Start() { ReadUfoStart(); }
+
+void SpaceArena::ReadUfoStart() {
   if (!HasSaucer() || startRead_) return;
   if (TweenPosition* base = UFOBasePosition.Get()) {
     ufoStartPos = base->transform().localPosition();
@@ -47,7 +49,7 @@ void SpaceArena::SetLift(bool on) {
 }
 
 void SpaceArena::ResetSaucer() {
-  Start();  // a reset before the first frame still knows the start
+  ReadUfoStart();  // a reset before the first frame still knows the start
   TweenPosition* base = UFOBasePosition.Get();
   if (base) {
     base->ResetToBeginning();

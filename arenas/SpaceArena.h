@@ -75,6 +75,7 @@ class SpaceArena : public MatchArena {
  private:
   Routine UfoCycle(bool startWait);
   Routine StageLaserTimer();
+  void ReadUfoStart();
   void SetLift(bool on);
   std::string Where() const;
   bool startRead_ = false;
