@@ -12,6 +12,8 @@
 #include "arenas/MatchArena.h"
 #include "arenas/SpringArena.h"
 #include "arenas/SpringArenaTeach.h"
+#include "arenas/SpaceArena.h"
+#include "arenas/SpaceArenaTeach.h"
 #include "arenas/TeachArena.h"
 #include "platform/object/World.h"
 
@@ -37,6 +39,10 @@ void RegisterArenaTypes(World& world) {
   t.Register<IndianArena2>("IndianArena2");
   t.Register<IndianArena3>("IndianArena3");
   t.Register<IndianArenaTeach>("IndianArenaTeach");
+  t.Register<SpaceArena1>("SpaceArena1");
+  t.Register<SpaceArena2>("SpaceArena2");
+  t.Register<SpaceArena3>("SpaceArena3");
+  t.Register<SpaceArenaTeach>("SpaceArenaTeach");
 }
 
 }  // namespace dino

@@ -44,6 +44,10 @@
 #include "objects/VisibleRange.h"
 #include "objects/Water.h"
 #include "objects/WaterDetector.h"
+#include "objects/BreakIce.h"
+#include "objects/BreakStage.h"
+#include "objects/BrokenCellHide.h"
+#include "objects/BrokenFloor.h"
 #include "platform/object/World.h"
 
 namespace dino {
@@ -94,6 +98,10 @@ void RegisterObjectTypes(World& world) {
   t.Register<Rope>("Rope");
   t.Register<Firecracker>("Firecracker");
   t.Register<SpringItemTrigger>("SpringItemTrigger");
+  t.Register<BreakIce>("BreakIce");
+  t.Register<BrokenFloor>("BrokenFloor");
+  t.Register<BreakStage>("BreakStage");
+  t.Register<BrokenCellHide>("BrokenCellHide");
 }
 
 }  // namespace dino

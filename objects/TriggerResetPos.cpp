@@ -43,6 +43,11 @@ Routine TriggerResetPos::ResetAfterDelay() {
     if (carClass) carClass->SetState(CarState::Brake);
     Rigidbody2D* body = carClass && carClass->mRigid ? carClass->mRigid.Get() : car->GetComponent<Rigidbody2D>();
     if (body) body->SetVelocity({0, 0});
+    // The wheels are bodies of their own: left where the car fell, they would hold it there.
+    if (carClass) {
+      carClass->CarryChildBodies();
+      carClass->HoldBodies();
+    }
   }
   // A round that ended meanwhile keeps the input locked for the next one.
   if (RoundEnded()) co_return;

@@ -168,6 +168,8 @@ TEST(StartupScenesTest, BackKeyOfEveryShippedScene) {
                         {"springtheme", Back::AsksFirst},
                         {"indianthemeteach", Back::AsksFirst},
                         {"indiantheme", Back::AsksFirst},
+                        {"spacethemeteach", Back::AsksFirst},
+                        {"spacetheme", Back::AsksFirst},
                         {"Loading", Back::Nothing}};
   for (auto& entry : fs::directory_iterator(fs::path(DINO_ASSET_DIR) / "Scenes")) {
     if (entry.path().extension() != ".json") continue;

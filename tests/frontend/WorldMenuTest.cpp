@@ -81,10 +81,17 @@ TEST_F(WorldMenuTest, TheFirstTapRecordsTheWorldReleasesTheMusicAndLoadsItsTutor
 
 // A world whose scenes are not made yet: the switcher refuses, the menu goes on.
 TEST_F(WorldMenuTest, AWorldWithoutItsTutorialLeavesTheMenuUsable) {
-  ASSERT_FALSE(world.Scenes().Exists("spacethemeteach"));
-  Click(Button("spacetheme"));
+  // The first world whose scenes are not made yet.
+  std::string missing;
+  for (auto& b : manager->sceneBtns)
+    if (b && !world.Scenes().Exists(b->name + "teach")) {
+      missing = b->name;
+      break;
+    }
+  if (missing.empty()) GTEST_SKIP() << "every world has its tutorial";
+  Click(Button(missing.c_str()));
   rec.Step(0.6);
-  EXPECT_TRUE(world.HasLine(LogType::Error, "spacethemeteach"));
+  EXPECT_TRUE(world.HasLine(LogType::Error, missing + "teach"));
   EXPECT_TRUE(rec.requests.empty());
   EXPECT_FALSE(manager->sceneChosen);
   EXPECT_NE(App::GetAudio()->GetSource("bgm_logo"), nullptr) << "the menu music plays again";

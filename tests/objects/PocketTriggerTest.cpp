@@ -276,6 +276,22 @@ TEST_F(TriggerResetPosTest, EachEntryOfThePlayerIsResetASecondLater) {
   EXPECT_EQ(player->mRigid->velocity(), glm::vec2(0, 0));
 }
 
+// A car's wheels are bodies of their own: they come back with it instead of holding it
+// where it fell.
+TEST_F(TriggerResetPosTest, TheCarsWheelsComeBackWithIt) {
+  GameObject* wheel = MakeBox(world, "Wheel", {-10, -1.3f}, {0.6f, 0.6f});
+  wheel->tag = "CarAcce";
+  wheel->transform().SetParent(&player->transform(), true);
+  Put(player, {0, -20});
+  wheel->transform().SetPosition({0, -21.3f, 0});
+  Steps(world, 1);
+  world.StepSeconds(1.1);
+  ASSERT_NEAR(player->transform().position().x, 2.0f, 1e-3);
+  Steps(world, 2);  // the physics has written the bodies' poses back
+  const glm::vec3 offset = wheel->transform().position() - player->transform().position();
+  EXPECT_LT(glm::length(glm::vec2(offset)), 1.5f) << "beside the car, not left in the zone";
+}
+
 TEST_F(TriggerResetPosTest, ARoundThatEndedMeanwhileKeepsTheInputLocked) {
   Put(player, {0, -20});
   Steps(world, 1);

@@ -107,9 +107,10 @@ TEST(ShippedClipsTest, ClipNameScanFindsNamesPassedDirectlyThroughConstantsAndHe
 }
 
 TEST(ShippedClipsTest, GeneratedClipsAreSoftShortAndBundled) {
-  // Jingles, the brand fanfare and the logo animation may run past the 1 s of an effect.
+  // Jingles, the brand fanfare, the logo animation and the creak of a road that lasts while
+  // cars stand on it may run past the 1 s of an effect.
   const std::set<std::string> longer = {"animate", "victory", "lose", "plimvane_new_brand",
-                                        "plimvane_end"};
+                                        "plimvane_end", "break_road"};
   const auto recipes = ShippedRecipes();
   ASSERT_FALSE(recipes.empty());
   for (const auto& recipe : recipes) {
