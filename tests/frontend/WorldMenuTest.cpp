@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/MgrAudio.h"
 #include "core/MgrData.h"
 #include "frontend/ChooseSceneManager.h"
@@ -7,6 +9,7 @@
 #include "frontend/MenuTestKit.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "support/TempFolder.h"
 #include "support/UiInjection.h"
 
 namespace dino::test {
@@ -79,23 +82,29 @@ TEST_F(WorldMenuTest, TheFirstTapRecordsTheWorldReleasesTheMusicAndLoadsItsTutor
   EXPECT_NEAR(rec.requests[0].time - tap, 0.5, 1.5 * kFrame);
 }
 
-// A world whose scenes are not made yet: the switcher refuses, the menu goes on.
-TEST_F(WorldMenuTest, AWorldWithoutItsTutorialLeavesTheMenuUsable) {
-  // The first world whose scenes are not made yet.
-  std::string missing;
-  for (auto& b : manager->sceneBtns)
-    if (b && !world.Scenes().Exists(b->name + "teach")) {
-      missing = b->name;
-      break;
-    }
-  if (missing.empty()) GTEST_SKIP() << "every world has its tutorial";
-  Click(Button(missing.c_str()));
+// A world whose tutorial is not there (the shipped scenes without the seabed tutorial): the
+// switcher refuses, the menu goes on.
+TEST(WorldMenuWithoutATutorialTest, TheSwitchIsRefusedAndTheMenuStaysUsable) {
+  namespace fs = std::filesystem;
+  TempFolder scenes("scenes");
+  for (auto& entry : fs::directory_iterator(std::string(DINO_ASSET_DIR) + "/Scenes"))
+    if (entry.path().filename() != "seabedthemeteach.json") fs::copy(entry.path(), scenes.Path() / entry.path().filename());
+  auto options = ShippedMenuOptions();
+  options.sceneFolder = scenes.Path().string();
+  TestWorld world(options);
+  MenuRecorder rec(world);
+  world.Scenes().LoadScene("choosescene");
+  world.StepFrames(1);
+  rec.Listen();
+  auto button = [&](const char* name) { return world.Find(std::string("Worlds/") + name); };
+  ASSERT_NE(button("seabedtheme"), nullptr);
+  Click(button("seabedtheme"));
   rec.Step(0.6);
-  EXPECT_TRUE(world.HasLine(LogType::Error, missing + "teach"));
+  EXPECT_TRUE(world.HasLine(LogType::Error, "seabedthemeteach"));
   EXPECT_TRUE(rec.requests.empty());
-  EXPECT_FALSE(manager->sceneChosen);
+  EXPECT_FALSE(world.FindObjectOfType<ChooseSceneManager>()->sceneChosen);
   EXPECT_NE(App::GetAudio()->GetSource("bgm_logo"), nullptr) << "the menu music plays again";
-  Click(Button("icemountaintheme"));
+  Click(button("icemountaintheme"));
   rec.Step(0.6);
   ASSERT_EQ(rec.requests.size(), 1u);
   EXPECT_EQ(rec.requests[0].clip, "icemountainthemeteach");
