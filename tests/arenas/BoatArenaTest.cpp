@@ -16,17 +16,12 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/data/Prefab.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "arenas/ArenaTestKit.h"
 #include "support/Sounds.h"
 #include "support/TestWorld.h"
 
 namespace dino::test {
 namespace {
-
-WorldOptions ShippedScenes() {
-  auto o = TestWorld::DefaultOptions();
-  o.sceneFolder = std::string(DINO_ASSET_DIR) + "/Scenes";
-  return o;
-}
 
 struct Shot {
   double at;          // seconds after the arena started running
@@ -37,28 +32,16 @@ struct Shot {
 
 // One arena from its template at the origin, set up as the match does, its shots noted
 // frame by frame.
-class BoatArenaTest : public ::testing::Test {
+class BoatArenaTest : public ArenaTest {
  protected:
-  void SetUp() override {
-    FightSceneManager::SetStageOver(false);
-    data = App::GetData();
-    data->obstacleNum = 0;
-    carBase = world.CreateGameObject("CarBase");
-    propBase = world.CreateGameObject("PropBase");
-  }
-  void TearDown() override { FightSceneManager::SetStageOver(false); }
-
   template <class T>
   T* Load(const std::string& name) {
-    GameObject* o = world.Instantiate(*world.Assets().Load<Prefab>("Prefabs/Boat/" + name));
-    T* arena = o->GetComponent<T>();
-    EXPECT_NE(arena, nullptr);
+    T* arena = SetUpArena<T>("Prefabs/Boat/" + name);
     panel = arena;
-    arena->template GetComponent<PropManager>()->propBase = propBase;
-    arena->SetupArena(carBase, propBase, [](const std::string&) {}, false);
-    arena->ResetArena();
+    if (arena) arena->ResetArena();
     return arena;
   }
+
   void StartRunning() {
     start = world.time().time;
     panel->SetArenaRunning(true);
@@ -99,10 +82,6 @@ class BoatArenaTest : public ::testing::Test {
     return e ? e->Name() : "";
   }
 
-  TestWorld world{ShippedScenes()};
-  MgrData* data = nullptr;
-  GameObject* carBase = nullptr;
-  GameObject* propBase = nullptr;
   ArenaPanel* panel = nullptr;
   double start = 0;
   // Refs, not addresses: a new obstacle may take the place of one that has gone.

@@ -16,6 +16,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/data/Prefab.h"
 #include "platform/render/RenderSystem.h"
+#include "arenas/ArenaTestKit.h"
 #include "support/Sounds.h"
 #include "support/TestWorld.h"
 
@@ -25,45 +26,22 @@
 namespace dino::test {
 namespace {
 
-WorldOptions ShippedScenes() {
-  auto o = TestWorld::DefaultOptions();
-  o.sceneFolder = std::string(DINO_ASSET_DIR) + "/Scenes";
-  return o;
-}
-
-// One arena from its template at the origin, set up as the match does, its spawns noted
-// frame by frame.
-class IceArena : public ::testing::Test {
+// The first arena, its spawns noted frame by frame.
+class IceArena : public ArenaTest {
  protected:
   void SetUp() override {
-    FightSceneManager::SetStageOver(false);
-    data = App::GetData();
-    data->obstacleNum = 0;
-    carBase = world.CreateGameObject("CarBase");
-    propBase = world.CreateGameObject("PropBase");
-    GameObject* o = world.Instantiate(*world.Assets().Load<Prefab>("Prefabs/IceMountain/IceMountainArena1"));
-    arena = o->GetComponent<IceMountainArena1>();
+    arena = SetUpArena<IceMountainArena1>("Prefabs/IceMountain/IceMountainArena1");
     ASSERT_NE(arena, nullptr);
-    arena->GetComponent<PropManager>()->propBase = propBase;
-    arena->SetupArena(carBase, propBase, [](const std::string&) {}, false);
   }
-  void TearDown() override { FightSceneManager::SetStageOver(false); }
 
-  std::vector<GameObject*> Obstacles() {
-    std::vector<GameObject*> out;
-    for (Transform* t : propBase->transform().children())
-      if (t->gameObject().CompareTag("Obstacle") && !t->gameObject().IsDestroying()) out.push_back(&t->gameObject());
-    return out;
-  }
-  // Steps `seconds`, noting the time and place of every new obstacle.
+  // Steps `seconds`, noting the time and place of every new obstacle (by its id: a new one
+  // may take the place in memory of one that has gone).
   void Run(double seconds) {
     for (double t = 0; t < seconds; t += TestWorld::kFrame) {
       world.StepFrames(1);
       for (GameObject* o : Obstacles())
-        if (!seen.count(o)) {
-          seen.insert(o);
+        if (seen.insert(o->GetInstanceID()).second)
           spawns.push_back({world.time().time - start, o->transform().position().x});
-        }
     }
   }
   void StartRunning() {
@@ -71,13 +49,9 @@ class IceArena : public ::testing::Test {
     arena->SetArenaRunning(true);
   }
 
-  TestWorld world{ShippedScenes()};
-  MgrData* data = nullptr;
-  GameObject* carBase = nullptr;
-  GameObject* propBase = nullptr;
   IceMountainArena1* arena = nullptr;
   double start = 0;
-  std::set<GameObject*> seen;
+  std::set<uint64_t> seen;
   std::vector<std::pair<double, float>> spawns;  // (seconds after the start, x)
 };
 
@@ -205,7 +179,7 @@ TEST_F(IceArena, OpeningStartsTheLevelMusicAndAnotherArenaLeavesItPlaying) {
 // start, the enemy pushed into the pocket ends it, and stopping the arena stops them.
 // DINO_ICE_SHOT=/tmp/ice.png writes a picture of the round under way.
 TEST(IceArenaRound, ARoundInTheMatchSceneRunsItsPropsAndSnowballsAndStops) {
-  TestWorld world{ShippedScenes()};
+  TestWorld world{ShippedSceneOptions()};
   if (std::getenv("DINO_ICE_SHOT")) world.GetSystem<RenderSystem>()->SetHeadlessSize(1280, 720);
   FightSceneManager::SetStageOver(false);
   MgrData* data = App::GetData();

@@ -25,17 +25,12 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/SurfaceEffector2D.h"
 #include "platform/render/RenderSystem.h"
+#include "arenas/ArenaTestKit.h"
 #include "support/Sounds.h"
 #include "support/TestWorld.h"
 
 namespace dino::test {
 namespace {
-
-WorldOptions ShippedScenes() {
-  auto o = TestWorld::DefaultOptions();
-  o.sceneFolder = std::string(DINO_ASSET_DIR) + "/Scenes";
-  return o;
-}
 
 struct Spawn {
   double at;  // seconds after the start
@@ -47,36 +42,22 @@ struct Spawn {
 // One arena from its template at the origin, set up as the match does, its shots noted
 // frame by frame.
 template <class Arena>
-class IndianArenaFixture : public ::testing::Test {
+class IndianArenaFixture : public ArenaTest {
  protected:
   void Open(const char* name) {
-    FightSceneManager::SetStageOver(false);
-    data = App::GetData();
-    data->obstacleNum = 0;
-    carBase = world.CreateGameObject("CarBase");
-    propBase = world.CreateGameObject("PropBase");
-    GameObject* o = world.Instantiate(*world.Assets().Load<Prefab>(std::string("Prefabs/Indian/") + name));
-    arena = o->GetComponent<Arena>();
+    arena = SetUpArena<Arena>(std::string("Prefabs/Indian/") + name);
     ASSERT_NE(arena, nullptr);
-    arena->template GetComponent<PropManager>()->propBase = propBase;
-    arena->SetupArena(carBase, propBase, [](const std::string&) {}, false);
   }
-  void TearDown() override { FightSceneManager::SetStageOver(false); }
 
-  std::vector<GameObject*> Balls() {
-    std::vector<GameObject*> out;
-    for (Transform* t : propBase->transform().children())
-      if (t->gameObject().CompareTag("Obstacle") && !t->gameObject().IsDestroying()) out.push_back(&t->gameObject());
-    return out;
-  }
+  std::vector<GameObject*> Balls() { return Obstacles(); }
+  // Steps `seconds`, noting every new ball (by its id: a new one may take the place in
+  // memory of one that has gone).
   void Run(double seconds) {
     for (double t = 0; t < seconds; t += TestWorld::kFrame) {
       world.StepFrames(1);
       for (GameObject* o : Balls())
-        if (!seen.count(o)) {
-          seen.insert(o);
+        if (seen.insert(o->GetInstanceID()).second)
           spawns.push_back({world.time().time - start, o->transform().position(), o, CountSound(world, "level_2_connon")});
-        }
     }
   }
   void StartRunning() {
@@ -84,13 +65,9 @@ class IndianArenaFixture : public ::testing::Test {
     arena->SetArenaRunning(true);
   }
 
-  TestWorld world{ShippedScenes()};
-  MgrData* data = nullptr;
-  GameObject* carBase = nullptr;
-  GameObject* propBase = nullptr;
   Arena* arena = nullptr;
   double start = 0;
-  std::set<GameObject*> seen;
+  std::set<uint64_t> seen;
   std::vector<Spawn> spawns;
 };
 
@@ -423,7 +400,7 @@ class IndianRound : public ::testing::Test {
     EXPECT_TRUE(world.GetSystem<RenderSystem>()->SaveScreenshot(std::string(base) + "_" + arenaName + ".png"));
   }
 
-  TestWorld world{ShippedScenes()};
+  TestWorld world{ShippedSceneOptions()};
   std::vector<std::string> out;
 };
 

@@ -15,39 +15,21 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/data/Prefab.h"
 #include "platform/physics/BuoyancyEffector2D.h"
+#include "arenas/ArenaTestKit.h"
 #include "support/Sounds.h"
 #include "support/TestCars.h"
 
 namespace dino::test {
 namespace {
 
-WorldOptions ShippedResources() {
-  auto o = TestWorld::DefaultOptions();
-  o.sceneFolder = std::string(DINO_ASSET_DIR) + "/Scenes";
-  return o;
-}
-
-class SpaceArenaTest : public ::testing::Test {
+class SpaceArenaTest : public ArenaTest {
  protected:
-  void SetUp() override {
-    FightSceneManager::SetStageOver(false);
-    App::GetData()->obstacleNum = 0;
-    world.CreateGameObject("GlobalFuncManager")->AddComponent<GlobalFuncManager>();
-    carBase = world.CreateGameObject("CarBase");
-    propBase = world.CreateGameObject("PropBase");
-  }
-  void TearDown() override { FightSceneManager::SetStageOver(false); }
+  void SetUp() override { world.CreateGameObject("GlobalFuncManager")->AddComponent<GlobalFuncManager>(); }
 
   template <class T>
   T* Open(int n) {
-    GameObject* o =
-        world.Instantiate(*world.Assets().Load<Prefab>("Prefabs/Space/SpaceArena" + std::to_string(n)));
-    T* arena = o->GetComponent<T>();
-    EXPECT_NE(arena, nullptr);
-    if (!arena) return nullptr;
-    arena->template GetComponent<PropManager>()->propBase = propBase;
-    arena->SetupArena(carBase, propBase, [](const std::string&) {}, false);
-    world.StepFrames(1);  // Start reads the saucer's place
+    T* arena = SetUpArena<T>("Prefabs/Space/SpaceArena" + std::to_string(n));
+    if (arena) world.StepFrames(1);  // Start reads the saucer's place
     return arena;
   }
   // Steps until `seconds` after t0.
@@ -61,9 +43,6 @@ class SpaceArenaTest : public ::testing::Test {
   static glm::vec3 Base(SpaceArena* a) { return a->UFOBasePosition->transform().localPosition(); }
   static bool Lifting(SpaceArena* a) { return a->effect->enabled(); }
 
-  TestWorld world{ShippedResources()};
-  GameObject* carBase = nullptr;
-  GameObject* propBase = nullptr;
   std::function<void()> sample;
 };
 

@@ -15,32 +15,18 @@
 #include "match/PropManager.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/data/Prefab.h"
+#include "arenas/ArenaTestKit.h"
 #include "support/Sounds.h"
 #include "support/TestCars.h"
 
 namespace dino::test {
 namespace {
 
-class SpringArena : public ::testing::Test {
+class SpringArena : public ArenaTest {
  protected:
-  void SetUp() override {
-    FightSceneManager::SetStageOver(false);
-    data = App::GetData();
-    data->obstacleNum = 0;
-    carBase = world.CreateGameObject("CarBase");
-    propBase = world.CreateGameObject("PropBase");
-  }
-  void TearDown() override { FightSceneManager::SetStageOver(false); }
-
-  // An arena from its template at the origin, set up as the match does.
   template <class T>
   T* Arena(const std::string& name) {
-    GameObject* o = world.Instantiate(*world.Assets().Load<Prefab>("Prefabs/Spring/" + name));
-    T* arena = o->GetComponent<T>();
-    EXPECT_NE(arena, nullptr);
-    if (auto* props = o->GetComponent<PropManager>()) props->propBase = propBase;
-    arena->SetupArena(carBase, propBase, [](const std::string&) {}, name.find("Teach") != std::string::npos);
-    return arena;
+    return SetUpArena<T>("Prefabs/Spring/" + name, name.find("Teach") != std::string::npos);
   }
   void Open(ArenaPanel* arena) {
     arena->StartRoutine(arena->OpenArena(0), "OpenArena");
@@ -58,10 +44,6 @@ class SpringArena : public ::testing::Test {
     return out;
   }
 
-  TestWorld world;
-  MgrData* data = nullptr;
-  GameObject* carBase = nullptr;
-  GameObject* propBase = nullptr;
 };
 
 TEST_F(SpringArena, TheBalloonPopsWhenTheLastCrackerHasBurstNotWhenTheStringIsTouched) {
