@@ -162,6 +162,8 @@ TEST(StartupScenesTest, BackKeyOfEveryShippedScene) {
                         {"choosescene", Back::ToTitle},
                         {"icemountainthemeteach", Back::AsksFirst},
                         {"icemountaintheme", Back::AsksFirst},
+                        {"seabedthemeteach", Back::AsksFirst},
+                        {"seabedtheme", Back::AsksFirst},
                         {"Loading", Back::Nothing}};
   for (auto& entry : fs::directory_iterator(fs::path(DINO_ASSET_DIR) / "Scenes")) {
     if (entry.path().extension() != ".json") continue;
