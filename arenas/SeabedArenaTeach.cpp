@@ -237,9 +237,9 @@ void SeabedArenaTeach::OnDropOverEnter(GameObject*, Collider2D* other) {
 // ---- the path ride ----
 
 void SeabedArenaTeach::OnBoatEnter(GameObject*, Collider2D* other) {
-  if (!other || boatRideStarted) return;
-  // Any body sets it off, but it is the player's car that rides: with no car there is
-  // nothing to ride, and the trigger stays armed.
+  // Any body sets it off (another trigger zone is no body), but it is the player's car that
+  // rides: with no car there is nothing to ride, and the trigger stays armed.
+  if (!other || other->isTrigger() || boatRideStarted) return;
   CarClass* car = userCarClass.Get();
   if (!car) return;
   if (boatPath.empty()) {
@@ -248,6 +248,10 @@ void SeabedArenaTeach::OnBoatEnter(GameObject*, Collider2D* other) {
   }
   boatRideStarted = true;
   car->isAlive = true;
+  // A car still set to drive (the player's finger held on through the ride) lost its drive
+  // when it stopped being alive; its state does not change, so the drive to the path start
+  // would not start it again.
+  if (car->carState == CarState::RunLeft || car->carState == CarState::RunRight) car->StartDriveLoop();
   Ref<SeabedArenaTeach> self(this);
   car->DriveToX(boatPath[0].x, [self] {
     if (self) self->RideBoatPath();
@@ -259,8 +263,21 @@ void SeabedArenaTeach::RideBoatPath() {
   if (!car || boatPath.empty()) return;
   // The completion name is the car's, which has no such operation: at the path's end the
   // car's own physics takes over.
-  Tween::MoveTo(&car->gameObject(),
-                Hash("path", boatPath, "speed", kBoatSpeed, "easeType", "easeInQuad", "oncomplete", "OnMoveComplete"));
+  if (!Tween::MoveTo(&car->gameObject(), Hash("path", boatPath, "speed", kBoatSpeed, "easeType", "easeInQuad",
+                                               "oncomplete", "OnMoveComplete")))
+    return;
+  StartRoutine(CarryAlongPath(), "CarryAlongPath", RoutineStart::ReplaceByName);
+}
+
+// While the path moves the car, its bodies keep still under it: gravity piling up speed
+// through the ride would slam the car down where the path ends, and the wheels would lag.
+Routine SeabedArenaTeach::CarryAlongPath() {
+  Ref<CarClass> car = userCarClass;
+  while (car && Tween::CountTweens(&car->gameObject()) > 0) {
+    car->CarryChildBodies();
+    car->HoldBodies();
+    co_await PhysicsStep();
+  }
 }
 
 // ---- the sound object ----

@@ -84,6 +84,7 @@ class SeabedArenaTeach : public TeachArena {
   // The player's car when `other` is its body.
   CarClass* PlayerOf(Collider2D* other) const;
   Routine LoopPush();
+  Routine CarryAlongPath();
   void SetLoopOrder(int order);
   void SetActiveIf(const Ref<GameObject>& object, bool active, const char* what);
   std::string Where() const;
