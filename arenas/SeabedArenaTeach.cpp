@@ -7,7 +7,6 @@
 #include "core/MgrAudio.h"
 #include "match/CarClass.h"
 #include "match/UserControlManager.h"
-#include "objects/CarOfCollider.h"
 #include "objects/Collider2DEvent.h"
 #include "objects/VisibleEvent.h"
 #include "platform/physics/Rigidbody2D.h"
