@@ -14,6 +14,10 @@
 #include "arenas/SpringArenaTeach.h"
 #include "arenas/SpaceArena.h"
 #include "arenas/SpaceArenaTeach.h"
+#include "arenas/SeabedArena1.h"
+#include "arenas/SeabedArena2.h"
+#include "arenas/SeabedArena3.h"
+#include "arenas/SeabedArenaTeach.h"
 #include "arenas/TeachArena.h"
 #include "platform/object/World.h"
 
@@ -43,6 +47,10 @@ void RegisterArenaTypes(World& world) {
   t.Register<SpaceArena2>("SpaceArena2");
   t.Register<SpaceArena3>("SpaceArena3");
   t.Register<SpaceArenaTeach>("SpaceArenaTeach");
+  t.Register<SeabedArena1>("SeabedArena1");
+  t.Register<SeabedArena2>("SeabedArena2");
+  t.Register<SeabedArena3>("SeabedArena3");
+  t.Register<SeabedArenaTeach>("SeabedArenaTeach");
 }
 
 }  // namespace dino

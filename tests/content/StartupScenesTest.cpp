@@ -170,6 +170,8 @@ TEST(StartupScenesTest, BackKeyOfEveryShippedScene) {
                         {"indiantheme", Back::AsksFirst},
                         {"spacethemeteach", Back::AsksFirst},
                         {"spacetheme", Back::AsksFirst},
+                        {"seabedthemeteach", Back::AsksFirst},
+                        {"seabedtheme", Back::AsksFirst},
                         {"Loading", Back::Nothing}};
   for (auto& entry : fs::directory_iterator(fs::path(DINO_ASSET_DIR) / "Scenes")) {
     if (entry.path().extension() != ".json") continue;

@@ -274,6 +274,8 @@ bool NamesClip(const std::string& key) {
   if (key == "audioTemp" || key == "ropeAudioManage") return false;
   std::string k;
   for (char c : key) k += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  // "showAudioObj", "audioTriggerObj": fields that point at objects, not clips
+  if (k.size() > 3 && k.compare(k.size() - 3, 3, "obj") == 0) return false;
   for (const char* word : {"clip", "sound", "audio", "music"})
     if (k.find(word) != std::string::npos) return true;
   return false;
