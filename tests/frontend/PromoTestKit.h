@@ -16,6 +16,7 @@
 #include "frontend/PromoServers.h"
 #include "net/LoopbackServer.h"
 #include "net/TestPictures.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/ui/UIEventListener.h"
@@ -108,6 +109,9 @@ class PromoWorld : private PromoWorldBase, public TestWorld {
     auto* render = GetSystem<RenderSystem>();
     render->SetHeadlessSize(width, height);
     render->Device();
+    GameObject* camera = CreateGameObject("Main Camera");
+    camera->tag = "MainCamera";
+    camera->AddComponent<Camera>();
     root = CreateGameObject("UI Root")->AddComponent<UIRoot>();
     Services().Links().SetOpener([this](const std::string& url) {
       opened.push_back(url);
