@@ -94,9 +94,10 @@ class PromoWorldBase {
     std::filesystem::create_directories(folder_.Path() / "Jsons");
     std::ofstream(folder_.Path() / "Jsons" / "AdServers.json") << table;
   }
-  WorldOptions Options() const {
+  WorldOptions Options(bool shippedScenes) const {
     auto o = TestWorld::DefaultOptions();
     o.resourceRoots.insert(o.resourceRoots.begin(), folder_.Path().string());
+    if (shippedScenes) o.sceneFolder = std::string(DINO_ASSET_DIR) + "/Scenes";
     return o;
   }
   TempFolder folder_;
@@ -104,20 +105,22 @@ class PromoWorldBase {
 
 class PromoWorld : private PromoWorldBase, public TestWorld {
  public:
-  explicit PromoWorld(PromoServer& server, int width = 1280, int height = 720)
-      : PromoWorldBase(ServerTable(server)), TestWorld(PromoWorldBase::Options()) {
+  // With `shippedScenes` the world loads the game's scenes, which bring their own camera and UI.
+  explicit PromoWorld(PromoServer& server, int width = 1280, int height = 720, bool shippedScenes = false)
+      : PromoWorldBase(ServerTable(server)), TestWorld(PromoWorldBase::Options(shippedScenes)) {
     auto* render = GetSystem<RenderSystem>();
     render->SetHeadlessSize(width, height);
     render->Device();
-    GameObject* camera = CreateGameObject("Main Camera");
-    camera->tag = "MainCamera";
-    camera->AddComponent<Camera>();
-    root = CreateGameObject("UI Root")->AddComponent<UIRoot>();
     Services().Links().SetOpener([this](const std::string& url) {
       opened.push_back(url);
       return true;
     });
     app = App::GetInstance();
+    if (shippedScenes) return;
+    GameObject* camera = CreateGameObject("Main Camera");
+    camera->tag = "MainCamera";
+    camera->AddComponent<Camera>();
+    root = CreateGameObject("UI Root")->AddComponent<UIRoot>();
   }
 
   PlatformServices& Services() { return *GetSystem<PlatformServices>(); }
@@ -146,7 +149,10 @@ class PromoWorld : private PromoWorldBase, public TestWorld {
   std::vector<std::string> opened;
 };
 
+#ifndef DINO_TEST_CLICK
+#define DINO_TEST_CLICK
 inline void Click(GameObject* object) { UIEventListener::Get(object)->onClick.Raise(object); }
+#endif
 inline void Press(GameObject* object) {
   UIEventListener::Get(object)->onPress.Raise(object, true);
   UIEventListener::Get(object)->onPress.Raise(object, false);
