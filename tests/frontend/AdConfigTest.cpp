@@ -48,12 +48,12 @@ TEST(AdConfigTest, ConfigurationsMapTheirKeysAndKeepOutHostileValues) {
 
 TEST(AdConfigTest, PictureNamesStayInsideThePictureFolder) {
   struct Case {
-    const char* name;
+    std::string name;
     bool safe;
   };
   const Case cases[] = {{"poster_01", true}, {"icon-2.v3", true},  {"", false},     {"..", false},
                         {"a..b", false},     {".hidden", false},   {"a/b", false},  {"a\\b", false},
-                        {"x?y=1", false},    {"name#frag", false}, {"日本", false}, {std::string(65, 'a').c_str(), false}};
+                        {"x?y=1", false},    {"name#frag", false}, {"日本", false}, {std::string(65, 'a'), false}, {std::string(64, 'a'), true}};
   for (const Case& c : cases) EXPECT_EQ(IsSafePictureName(c.name), c.safe) << c.name;
 }
 
