@@ -422,16 +422,20 @@ TEST_F(AdButtonTest, StoreAddressesMustBeWebLinksToTheStoresHosts) {
 }
 
 // The page, laid out for a 1024-wide screen, clips its content below the title bar.
-TEST_F(AdButtonTest, ThePageFitsTheScreenAndMovesItsCloseButtonOnWideScreens) {
+TEST_F(AdButtonTest, ThePageFitsTheScreenAndWideScreensMoveTheCloseButtonAndTheMenuButton) {
   struct Case {
     int width, height;
-    float closeX;
+    float closeX, buttonX;
   };
-  const Case cases[] = {{1280, 720, -470}, {1024, 768, -470}, {2400, 1080, -432.3f}};
+  const Case cases[] = {{1280, 720, -470, -130}, {1024, 768, -470, -130}, {2400, 1080, -432.3f, -170}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);
     PromoWorld world(server, c.width, c.height);
+    AdButton* button = MakeButton(world);
+    button->ad->transform().SetLocalPosition({-130, -92, 0});
     world.StepFrames(1);
+    EXPECT_NEAR(button->ad->transform().localPosition().x, c.buttonX, 1e-3);
+    EXPECT_NEAR(button->ad->transform().localPosition().y, -92, 1e-3);
     auto prefab = world.Assets().Load<Prefab>(AdView::kTemplate);
     ASSERT_NE(prefab, nullptr);
     GameObject* page = world.root->AddChild(*prefab);
