@@ -11,8 +11,6 @@
 
 namespace dino {
 
-class PosterMove;
-class UILabel;
 class UISprite;
 class UITexture;
 
@@ -44,38 +42,6 @@ class AdEntry : public Behaviour {
 
  private:
   bool loaded_ = false;
-};
-
-class AdItem : public AdEntry {
- public:
-  Ref<UILabel> iconName;  // "_IconName"
-
-  static void Describe(Fields<AdItem>& f);
-
- protected:
-  std::string PictureName(const AdItemMessage& entry) const override { return entry.IconAdTexName; }
-  const char* Extension() const override { return ".png"; }
-  glm::vec2 ShownSize() const override { return {100, 100}; }
-  void OnEntrySet(const AdItemMessage& entry) override;
-  void OnShown() override;
-};
-
-class AdPoster : public AdEntry {
- public:
-  static constexpr float kDragThreshold = 20.f;
-
-  static void Describe(Fields<AdPoster>& f);
-  void Start() override;
-  void OnPosterDrag(GameObject* object, glm::vec2 delta);
-  PosterMove* posterMove() const { return posterMove_.Get(); }
-
- protected:
-  std::string PictureName(const AdItemMessage& entry) const override { return entry.BigAdTexName; }
-  const char* Extension() const override { return ".jpg"; }
-  glm::vec2 ShownSize() const override { return {556, 268}; }
-
- private:
-  Ref<PosterMove> posterMove_;
 };
 
 }  // namespace dino

@@ -5,6 +5,8 @@
 
 #include "frontend/AdButton.h"
 #include "frontend/AdEntry.h"
+#include "frontend/AdItem.h"
+#include "frontend/AdPoster.h"
 #include "frontend/AdView.h"
 #include "frontend/FixAdView.h"
 #include "frontend/NumLockView.h"

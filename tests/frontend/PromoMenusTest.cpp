@@ -4,6 +4,8 @@
 
 #include "frontend/AdButton.h"
 #include "frontend/AdEntry.h"
+#include "frontend/AdItem.h"
+#include "frontend/AdPoster.h"
 #include "frontend/AdView.h"
 #include "frontend/AiAdIcon.h"
 #include "frontend/AiAdPanel.h"
