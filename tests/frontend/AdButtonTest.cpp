@@ -139,6 +139,9 @@ TEST_F(AdButtonTest, FixedModeShowsTheOtherAppsAndOpensTheirStorePages) {
     EXPECT_EQ(items[i]->empty.Get(), nullptr) << "the placeholder goes when the picture is in";
   }
   EXPECT_EQ(items[6]->iconName->text, "App 8");
+  // Two rows reach below a 16:9 screen (576 high at 1024 wide): the content ends under the last row.
+  world.StepSeconds(0.1);
+  EXPECT_FLOAT_EQ(page->down->transform().localPosition().y, page->itemOrigin.y - 2 * 128 - 10 + 1);
 
   Click(&items[2]->gameObject());
   Click(posters->posterLists[1].Get());
