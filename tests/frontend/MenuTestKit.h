@@ -85,6 +85,9 @@ inline GameObject* FindAny(World& world, const std::string& path) {
   return nullptr;
 }
 
+#ifndef DINO_TEST_CLICK
+#define DINO_TEST_CLICK
 inline void Click(GameObject* object) { UIEventListener::Get(object)->onClick.Raise(object); }
+#endif
 
 }  // namespace dino::test
