@@ -103,7 +103,9 @@ TEST_F(AiAdPanelTest, ThePanelShowsOnlyWhenTheChosenIdsGiveExactlyThreeApps) {
     world.Settle();
     EXPECT_EQ(Shown(panel), c.shown);
     const std::vector<int32_t> ids = IdsOf(panel->UnitList);
-    if (!c.expected.empty()) EXPECT_EQ(ids, c.expected);
+    if (!c.expected.empty()) {
+      EXPECT_EQ(ids, c.expected);
+    }
     if (!c.pool.empty()) {
       EXPECT_EQ(std::set<int32_t>(ids.begin(), ids.end()).size(), 3u);
       for (int32_t id : ids) EXPECT_TRUE(c.pool.count(id)) << id;
