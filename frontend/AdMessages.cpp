@@ -9,21 +9,21 @@
 namespace dino {
 
 // The records are mapped here, away from the component field lists (whose names clash).
-void DescribeRecord(RecordFields<AdColor>& f) {
+void DescribeRecord(JsonRecordFields<AdColor>& f) {
   f("r", &AdColor::r)("g", &AdColor::g)("b", &AdColor::b)("a", &AdColor::a);
 }
-void DescribeRecord(RecordFields<AdItemMessage>& f);
-void DescribeRecord(RecordFields<AdMessage>& f);
-void DescribeRecord(RecordFields<AdUnitMessage>& f);
-void DescribeRecord(RecordFields<AiAdMessage>& f);
-void DescribeRecord(RecordFields<PromoServerTable>& f);
+void DescribeRecord(JsonRecordFields<AdItemMessage>& f);
+void DescribeRecord(JsonRecordFields<AdMessage>& f);
+void DescribeRecord(JsonRecordFields<AdUnitMessage>& f);
+void DescribeRecord(JsonRecordFields<AiAdMessage>& f);
+void DescribeRecord(JsonRecordFields<PromoServerTable>& f);
 
 #define DINO_PROMO_RECORD(T)                                                        \
   template <>                                                                       \
   struct RecordValue<T> {                                                           \
     static bool Read(const nlohmann::json& v, T& out, JsonRecordReader& r) {        \
       if (!v.is_object()) return r.Fail("an object", v);                            \
-      RecordFields<T> fields;                                                       \
+      JsonRecordFields<T> fields;                                                       \
       DescribeRecord(fields);                                                       \
       return fields.Read(v, out, r);                                                \
     }                                                                               \
@@ -36,7 +36,7 @@ DINO_PROMO_RECORD(AiAdMessage)
 DINO_PROMO_RECORD(PromoServerTable)
 #undef DINO_PROMO_RECORD
 
-void DescribeRecord(RecordFields<AdItemMessage>& f) {
+void DescribeRecord(JsonRecordFields<AdItemMessage>& f) {
   f("AppID", &AdItemMessage::AppID)("SortID", &AdItemMessage::SortID)("RandomAd", &AdItemMessage::RandomAd)(
       "RandomAdPoster", &AdItemMessage::RandomAdPoster)("IconChineseName", &AdItemMessage::IconChineseName)(
       "IconEnglishName", &AdItemMessage::IconEnglishName)("AppleAdd", &AdItemMessage::AppleAdd)(
@@ -49,7 +49,7 @@ void DescribeRecord(RecordFields<AdItemMessage>& f) {
       "IconAdTexHeightCn", &AdItemMessage::IconAdTexHeightCn);
 }
 
-void DescribeRecord(RecordFields<AdMessage>& f) {
+void DescribeRecord(JsonRecordFields<AdMessage>& f) {
   f("Type", &AdMessage::Type)("BGColor", &AdMessage::BGColor)("PosterNum", &AdMessage::PosterNum)(
       "AppMaxNum", &AdMessage::AppMaxNum)("GoogleMaxNum", &AdMessage::GoogleMaxNum)(
       "AmazonMaxNum", &AdMessage::AmazonMaxNum)("HuaWeiMaxNum", &AdMessage::HuaWeiMaxNum)(
@@ -59,7 +59,7 @@ void DescribeRecord(RecordFields<AdMessage>& f) {
       "ADItemMessages", &AdMessage::ADItemMessages);
 }
 
-void DescribeRecord(RecordFields<AdUnitMessage>& f) {
+void DescribeRecord(JsonRecordFields<AdUnitMessage>& f) {
   f("AppID", &AdUnitMessage::AppID)("SortID", &AdUnitMessage::SortID)("ChineseName", &AdUnitMessage::ChineseName)(
       "EnglishName", &AdUnitMessage::EnglishName)("AppleAdd", &AdUnitMessage::AppleAdd)(
       "GoogleAdd", &AdUnitMessage::GoogleAdd)("AmazonAdd", &AdUnitMessage::AmazonAdd)(
@@ -70,7 +70,7 @@ void DescribeRecord(RecordFields<AdUnitMessage>& f) {
       "HuaWeiSmartAdList", &AdUnitMessage::HuaWeiSmartAdList)("HuaWeiFixedAdList", &AdUnitMessage::HuaWeiFixedAdList);
 }
 
-void DescribeRecord(RecordFields<AiAdMessage>& f) {
+void DescribeRecord(JsonRecordFields<AiAdMessage>& f) {
   f("Type", &AiAdMessage::Type)("BGColor", &AiAdMessage::BGColor)("MaxNum", &AiAdMessage::MaxNum)(
       "_GeneralMode", &AiAdMessage::GeneralMode)("_GeneralAdType", &AiAdMessage::GeneralAdType)(
       "_GeneralFixedAdList", &AiAdMessage::GeneralFixedAdList)("_GeneralSmartAdList", &AiAdMessage::GeneralSmartAdList)(
@@ -121,7 +121,7 @@ std::optional<AdMessage> ParseAdMessage(std::string_view text) {
   return message;
 }
 
-void DescribeRecord(RecordFields<PromoServerTable>& f) {
+void DescribeRecord(JsonRecordFields<PromoServerTable>& f) {
   f("initial", &PromoServerTable::initial)("google", &PromoServerTable::google)("amazon", &PromoServerTable::amazon)(
       "huawei", &PromoServerTable::huawei)("appleChina", &PromoServerTable::appleChina)(
       "appleOther", &PromoServerTable::appleOther)("googleHosts", &PromoServerTable::googleHosts)(

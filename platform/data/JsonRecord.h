@@ -5,7 +5,7 @@
 //   struct AdItem {
 //     int AppID = 0;
 //     std::string AppName;
-//     static void Describe(RecordFields<AdItem>& f) { f("AppID", &AdItem::AppID)("AppName", &AdItem::AppName); }
+//     static void Describe(JsonRecordFields<AdItem>& f) { f("AppID", &AdItem::AppID)("AppName", &AdItem::AppName); }
 //   };
 //   std::optional<AdItem> item = ReadJsonRecord<AdItem>(text);
 //
@@ -63,20 +63,20 @@ class JsonRecordReader {
 };
 
 template <class T>
-class RecordFields;
+class JsonRecordFields;
 
 template <class T>
-concept JsonRecordType = requires(RecordFields<T>& fields) { T::Describe(fields); };
+concept JsonRecordType = requires(JsonRecordFields<T>& fields) { T::Describe(fields); };
 
 // How one kind of value is read; specialise for further types.
 template <class T, class Enable = void>
 struct RecordValue;
 
 template <class T>
-class RecordFields {
+class JsonRecordFields {
  public:
   template <class F>
-  RecordFields& operator()(const char* key, F T::*member) {
+  JsonRecordFields& operator()(const char* key, F T::*member) {
     entries_.push_back({key, [member](const nlohmann::json& value, T& record, JsonRecordReader& reader) {
                           return RecordValue<F>::Read(value, record.*member, reader);
                         }});
@@ -151,7 +151,7 @@ template <JsonRecordType T>
 struct RecordValue<T> {
   static bool Read(const nlohmann::json& v, T& out, JsonRecordReader& r) {
     if (!v.is_object()) return r.Fail("an object", v);
-    RecordFields<T> fields;
+    JsonRecordFields<T> fields;
     T::Describe(fields);
     return fields.Read(v, out, r);
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/data/Fields.h"  // the components' field lists live beside it in one file
 #include "services/LogCapture.h"
 
 namespace dino {
@@ -9,7 +10,7 @@ namespace {
 
 struct Rgba {
   int r = 0, g = 0, b = 0, a = 255;
-  static void Describe(RecordFields<Rgba>& f) { f("r", &Rgba::r)("g", &Rgba::g)("b", &Rgba::b)("a", &Rgba::a); }
+  static void Describe(JsonRecordFields<Rgba>& f) { f("r", &Rgba::r)("g", &Rgba::g)("b", &Rgba::b)("a", &Rgba::a); }
 };
 
 struct Item {
@@ -17,7 +18,7 @@ struct Item {
   std::string AppName = "unnamed";
   float Scale = 1.0f;
   bool Enabled = false;
-  static void Describe(RecordFields<Item>& f) {
+  static void Describe(JsonRecordFields<Item>& f) {
     f("AppID", &Item::AppID)("AppName", &Item::AppName)("Scale", &Item::Scale)("Enabled", &Item::Enabled);
   }
 };
@@ -29,7 +30,7 @@ struct Config {
   std::vector<Item> Items;
   std::vector<int> Ids;
   std::vector<std::vector<int>> Groups;
-  static void Describe(RecordFields<Config>& f) {
+  static void Describe(JsonRecordFields<Config>& f) {
     f("Count", &Config::Count)("Ratio", &Config::Ratio)("BGColor", &Config::BGColor)("Items", &Config::Items)(
         "Ids", &Config::Ids)("Groups", &Config::Groups);
   }
