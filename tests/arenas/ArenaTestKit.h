@@ -1,7 +1,8 @@
 #pragma once
 // Arena scripts under test: a world on the shipped templates and scenes with the match's car
 // and prop parents, the shared obstacle count at 0 and the round not over; one arena from its
-// template at the origin, set up as the match sets it up; the obstacles it has fired.
+// template at the origin, set up as the match sets it up; the obstacles it has fired. And a
+// world's tutorial scene as the tutorial menu opens it, with a finger to drive the car.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,9 +10,15 @@
 
 #include "core/App.h"
 #include "core/MgrData.h"
+#include "match/CarClass.h"
+#include "match/DinosaurControl.h"
 #include "match/FightSceneManager.h"
 #include "match/PropManager.h"
+#include "platform/assets/SceneManager.h"
 #include "platform/data/Prefab.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
+#include "support/InputInjection.h"
 #include "support/TestWorld.h"
 
 namespace dino::test {
@@ -65,6 +72,57 @@ class ArenaTest : public ::testing::Test {
   MgrData* data = nullptr;
   GameObject* carBase = nullptr;
   GameObject* propBase = nullptr;
+};
+
+// The tutorial scene `scene` with its arena script (type T, on the object "Arena"), the
+// player's car and the prop car's driver in place, the player's car a police car.
+template <class T>
+class TeachTest : public ::testing::Test {
+ protected:
+  explicit TeachTest(std::string scene) : world(ShippedSceneOptions()), scene_(std::move(scene)) {}
+  ~TeachTest() override { FightSceneManager::SetStageOver(false); }
+
+  void SetUp() override {
+    world.Scenes().AddSceneFolder(std::string(DINO_FIXTURE_DIR) + "/Scenes");  // "Loading"
+    FightSceneManager::SetStageOver(false);
+    App::GetData()->userChooseCar = CarType::policecarblue;
+    world.Scenes().LoadScene(scene_);
+    world.StepFrames(1);
+    GameObject* o = world.Find("Arena");
+    arena = o ? o->GetComponent<T>() : nullptr;
+    ASSERT_NE(arena, nullptr) << scene_ << " has no arena script of the type asked for";
+    ASSERT_TRUE(StepUntil([&] { return Player() && PropDriver(); }, 3)) << "the cars and the driver come";
+  }
+
+  CarClass* Player() { return arena->userCarClass.Get(); }
+  CarClass* PropCar() { return arena->propCarClass.Get(); }
+  DinosaurControl* PropDriver() { return PropCar() ? PropCar()->dinosaurControl.Get() : nullptr; }
+  static Collider2D* Body(CarClass* car) { return car->gameObject().GetComponent<Collider2D>(); }
+
+  // Steps frame by frame until done() holds, at most `seconds`.
+  template <class Fn>
+  bool StepUntil(Fn&& done, double seconds) {
+    for (double t = 0; t < seconds; t += TestWorld::kFrame) {
+      if (done()) return true;
+      world.StepFrames(1);
+    }
+    return done();
+  }
+  glm::vec2 ScreenOf(glm::vec3 p) {
+    glm::vec3 s = Camera::Main(world)->WorldToScreenPoint(p);
+    return {s.x, s.y};
+  }
+  // Holds a finger beside the player's car: it drives that way.
+  void Hold(float dx) {
+    glm::vec2 f = ScreenOf(Player()->transform().position()) + glm::vec2(dx, 60);
+    FingerDown(world, 0, f.x, f.y);
+  }
+
+  TestWorld world;
+  T* arena = nullptr;
+
+ private:
+  std::string scene_;
 };
 
 }  // namespace dino::test

@@ -18,6 +18,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "arenas/ArenaTestKit.h"
 #include "support/InputInjection.h"
 #include "support/Sounds.h"
 #include "support/TestWorld.h"
@@ -25,52 +26,21 @@
 namespace dino::test {
 namespace {
 
-class BoatTeach : public ::testing::Test {
+class BoatTeach : public TeachTest<BoatArenaTeach> {
  protected:
-  static WorldOptions Options() {
-    auto o = TestWorld::DefaultOptions();
-    o.sceneFolder = std::string(DINO_ASSET_DIR) + "/Scenes";
-    return o;
-  }
+  BoatTeach() : TeachTest("boatthemeteach") {}
+
   void SetUp() override {
     if (std::getenv("DINO_BOAT_SHOT")) world.GetSystem<RenderSystem>()->SetHeadlessSize(1280, 720);
-    world.Scenes().AddSceneFolder(std::string(DINO_FIXTURE_DIR) + "/Scenes");  // "Loading"
-    FightSceneManager::SetStageOver(false);
-    App::GetData()->userChooseCar = CarType::policecarblue;
-    world.Scenes().LoadScene("boatthemeteach");
-    world.StepFrames(1);
-    arena = world.Find("Arena")->GetComponent<BoatArenaTeach>();
-    ASSERT_NE(arena, nullptr);
-    ASSERT_TRUE(StepUntil([&] { return Player() && PropDriver(); }, 3));
+    TeachTest::SetUp();
+    if (HasFatalFailure()) return;
     boat = world.Find("Arena/boatLoop");
     zone = world.Find("Arena/Launcher/SpringZone");
     plate = arena->spring->gameObject().GetComponent<Rigidbody2D>();
     ASSERT_TRUE(boat && zone && plate);
   }
-  void TearDown() override { FightSceneManager::SetStageOver(false); }
 
-  CarClass* Player() { return arena->userCarClass.Get(); }
-  CarClass* PropCar() { return arena->propCarClass.Get(); }
-  DinosaurControl* PropDriver() { return PropCar() ? PropCar()->dinosaurControl.Get() : nullptr; }
-  Collider2D* Body(CarClass* car) { return car->gameObject().GetComponent<Collider2D>(); }
   Collider2D* BoatCollider() { return boat->GetComponent<Collider2D>(); }
-  glm::vec2 ScreenOf(glm::vec3 p) {
-    glm::vec3 s = Camera::Main(world)->WorldToScreenPoint(p);
-    return {s.x, s.y};
-  }
-  // Holds a finger beside the player's car: it drives that way.
-  void Hold(float dx) {
-    glm::vec2 f = ScreenOf(Player()->transform().position()) + glm::vec2(dx, 60);
-    FingerDown(world, 0, f.x, f.y);
-  }
-  template <class Fn>
-  bool StepUntil(Fn&& done, double seconds) {
-    for (double t = 0; t < seconds; t += TestWorld::kFrame) {
-      if (done()) return true;
-      world.StepFrames(1);
-    }
-    return done();
-  }
   // The highest the plate rises in the time given.
   float PlateRise(double seconds) {
     const float rest = plate->transform().position().y;
@@ -82,8 +52,6 @@ class BoatTeach : public ::testing::Test {
     return top - rest;
   }
 
-  TestWorld world{Options()};
-  BoatArenaTeach* arena = nullptr;
   GameObject* boat = nullptr;
   GameObject* zone = nullptr;
   Rigidbody2D* plate = nullptr;

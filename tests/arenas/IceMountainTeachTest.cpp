@@ -17,6 +17,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "arenas/ArenaTestKit.h"
 #include "support/InputInjection.h"
 #include "support/Sounds.h"
 #include "support/TestWorld.h"
@@ -24,55 +25,18 @@
 namespace dino::test {
 namespace {
 
-class IceTeach : public ::testing::Test {
+class IceTeach : public TeachTest<IceMountainArenaTeach> {
  protected:
-  static WorldOptions Options() {
-    auto o = TestWorld::DefaultOptions();
-    o.sceneFolder = std::string(DINO_ASSET_DIR) + "/Scenes";
-    return o;
-  }
-  void SetUp() override {
-    world.Scenes().AddSceneFolder(std::string(DINO_FIXTURE_DIR) + "/Scenes");  // "Loading"
-    FightSceneManager::SetStageOver(false);
-    App::GetData()->userChooseCar = CarType::policecarblue;
-    world.Scenes().LoadScene("icemountainthemeteach");
-    world.StepFrames(1);
-    arena = world.Find("Arena")->GetComponent<IceMountainArenaTeach>();
-    ASSERT_NE(arena, nullptr);
-    ASSERT_TRUE(StepUntil([&] { return Player() && PropDriver(); }, 3));
-  }
-  void TearDown() override { FightSceneManager::SetStageOver(false); }
+  IceTeach() : TeachTest("icemountainthemeteach") {}
 
-  CarClass* Player() { return arena->userCarClass.Get(); }
-  CarClass* PropCar() { return arena->propCarClass.Get(); }
-  DinosaurControl* PropDriver() { return PropCar() ? PropCar()->dinosaurControl.Get() : nullptr; }
-  Collider2D* Body(CarClass* car) { return car->gameObject().GetComponent<Collider2D>(); }
+
   std::string SnowManAnimation() {
     GameObject* man = world.Find("Arena/SnowMan");
     SkeletonAnimation* s = man ? man->GetComponent<SnowMan>()->skeletonAnimation.Get() : nullptr;
     const TrackEntry* e = s && s->State() ? s->State()->GetCurrent(0) : nullptr;
     return e ? e->Name() : "";
   }
-  template <class Fn>
-  bool StepUntil(Fn&& done, double seconds) {
-    for (double t = 0; t < seconds; t += TestWorld::kFrame) {
-      if (done()) return true;
-      world.StepFrames(1);
-    }
-    return done();
-  }
-  glm::vec2 ScreenOf(glm::vec3 p) {
-    glm::vec3 s = Camera::Main(world)->WorldToScreenPoint(p);
-    return {s.x, s.y};
-  }
-  // Holds a finger beside the player's car: it drives that way.
-  void Hold(float dx) {
-    glm::vec2 f = ScreenOf(Player()->transform().position()) + glm::vec2(dx, 60);
-    FingerDown(world, 0, f.x, f.y);
-  }
 
-  TestWorld world{Options()};
-  IceMountainArenaTeach* arena = nullptr;
 };
 
 TEST_F(IceTeach, TheSceneStartsWithThePropCarsDriverShowingAndTheCameraOnThePlayer) {

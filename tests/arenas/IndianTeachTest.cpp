@@ -16,6 +16,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/SurfaceEffector2D.h"
 #include "platform/render/Camera.h"
+#include "arenas/ArenaTestKit.h"
 #include "support/InputInjection.h"
 #include "support/Sounds.h"
 #include "support/TestWorld.h"
@@ -23,48 +24,20 @@
 namespace dino::test {
 namespace {
 
-class IndianTeach : public ::testing::Test {
+class IndianTeach : public TeachTest<IndianArenaTeach> {
  protected:
-  static WorldOptions Options() {
-    auto o = TestWorld::DefaultOptions();
-    o.sceneFolder = std::string(DINO_ASSET_DIR) + "/Scenes";
-    return o;
-  }
+  IndianTeach() : TeachTest("indianthemeteach") {}
+
   void SetUp() override {
-    world.Scenes().AddSceneFolder(std::string(DINO_FIXTURE_DIR) + "/Scenes");  // "Loading"
-    FightSceneManager::SetStageOver(false);
-    App::GetData()->userChooseCar = CarType::policecarblue;
-    world.Scenes().LoadScene("indianthemeteach");
-    world.StepFrames(1);
-    arena = world.Find("Arena")->GetComponent<IndianArenaTeach>();
-    ASSERT_NE(arena, nullptr);
-    ASSERT_TRUE(StepUntil([&] { return Player() && PropDriver(); }, 3));
+    TeachTest::SetUp();
+    if (HasFatalFailure()) return;
     zone = arena->audioTemp.Get();
     audio = App::GetAudio();
   }
-  void TearDown() override { FightSceneManager::SetStageOver(false); }
 
-  CarClass* Player() { return arena->userCarClass.Get(); }
-  CarClass* PropCar() { return arena->propCarClass.Get(); }
-  DinosaurControl* PropDriver() { return PropCar() ? PropCar()->dinosaurControl.Get() : nullptr; }
-  Collider2D* Body(CarClass* car) { return car->gameObject().GetComponent<Collider2D>(); }
   float BeltSpeed() { return arena->tasselsEffect->speed(); }
   float UpperRow() { return arena->upTasselsObj->transform().position().x; }
-  template <class Fn>
-  bool StepUntil(Fn&& done, double seconds) {
-    for (double t = 0; t < seconds; t += TestWorld::kFrame) {
-      if (done()) return true;
-      world.StepFrames(1);
-    }
-    return done();
-  }
-  void Hold(float dx) {
-    glm::vec3 s = Camera::Main(world)->WorldToScreenPoint(Player()->transform().position());
-    FingerDown(world, 0, s.x + dx, s.y + 60);
-  }
 
-  TestWorld world{Options()};
-  IndianArenaTeach* arena = nullptr;
   GameObject* zone = nullptr;
   MgrAudio* audio = nullptr;
 };

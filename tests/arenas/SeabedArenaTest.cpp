@@ -22,37 +22,21 @@
 #include "platform/data/Prefab.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/tween/TweenPath.h"
+#include "arenas/ArenaTestKit.h"
 #include "support/Sounds.h"
 #include "support/TestWorld.h"
 
 namespace dino::test {
 namespace {
 
-WorldOptions ShippedResources() {
-  auto o = TestWorld::DefaultOptions();
-  o.sceneFolder = std::string(DINO_ASSET_DIR) + "/Scenes";
-  return o;
-}
-
 // One arena from its template at the origin, set up as the match does; its fish get the laps
 // the match scene gives them.
-class SeabedArenaFixture : public ::testing::Test {
+class SeabedArenaFixture : public ArenaTest {
  protected:
-  void SetUp() override {
-    FightSceneManager::SetStageOver(false);
-    App::GetData()->obstacleNum = 0;
-    carBase = world.CreateGameObject("CarBase");
-    propBase = world.CreateGameObject("PropBase");
-  }
-  void TearDown() override { FightSceneManager::SetStageOver(false); }
-
   template <class Arena>
   Arena* Load(const char* name) {
-    GameObject* o = world.Instantiate(*world.Assets().Load<Prefab>(std::string("Prefabs/Seabed/") + name));
-    auto* arena = o->GetComponent<Arena>();
+    auto* arena = SetUpArena<Arena>(std::string("Prefabs/Seabed/") + name);
     if (!arena) return nullptr;
-    arena->template GetComponent<PropManager>()->propBase = propBase;
-    arena->SetupArena(carBase, propBase, [](const std::string&) {}, false);
     if constexpr (std::is_same_v<Arena, SeabedArena1>) arena->bubble->propBase = propBase;  // as the scene sets it
     for (const auto& f : arena->fishMoves) {
       f->from = {-12, f->transform().position().y};
@@ -87,9 +71,6 @@ class SeabedArenaFixture : public ::testing::Test {
     }
   }
 
-  TestWorld world{ShippedResources()};
-  GameObject* carBase = nullptr;
-  GameObject* propBase = nullptr;
 };
 
 TEST_F(SeabedArenaFixture, TheOctopusSpitsItsFirstBurst3Point6sAfterTheStartThenEvery3Point6s) {

@@ -24,6 +24,7 @@
 #include "objects/VisibleEvent.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/tween/Tween.h"
+#include "arenas/ArenaTestKit.h"
 #include "support/InputInjection.h"
 #include "support/Sounds.h"
 #include "support/TestWorld.h"
@@ -31,57 +32,24 @@
 namespace dino::test {
 namespace {
 
-class SeabedTeach : public ::testing::Test {
+class SeabedTeach : public TeachTest<SeabedArenaTeach> {
  protected:
-  static WorldOptions Options() {
-    auto o = TestWorld::DefaultOptions();
-    o.sceneFolder = std::string(DINO_ASSET_DIR) + "/Scenes";
-    return o;
-  }
-  void SetUp() override {
-    world.Scenes().AddSceneFolder(std::string(DINO_FIXTURE_DIR) + "/Scenes");  // "Loading"
-    if (std::getenv("DINO_SEABED_SHOT")) world.GetSystem<RenderSystem>()->SetHeadlessSize(1280, 720);
-    FightSceneManager::SetStageOver(false);
-    App::GetData()->userChooseCar = CarType::policecarblue;
-    world.Scenes().LoadScene("seabedthemeteach");
-    world.StepFrames(1);
-    arena = world.Find("Arena")->GetComponent<SeabedArenaTeach>();
-    ASSERT_NE(arena, nullptr);
-    ASSERT_TRUE(StepUntil([&] { return Player() && PropDriver(); }, 3));
-  }
-  void TearDown() override { FightSceneManager::SetStageOver(false); }
+  SeabedTeach() : TeachTest("seabedthemeteach") {}
 
-  CarClass* Player() { return arena->userCarClass.Get(); }
-  CarClass* PropCar() { return arena->propCarClass.Get(); }
-  DinosaurControl* PropDriver() { return PropCar() ? PropCar()->dinosaurControl.Get() : nullptr; }
-  Collider2D* Body(CarClass* car) { return car->gameObject().GetComponent<Collider2D>(); }
+  void SetUp() override {
+    if (std::getenv("DINO_SEABED_SHOT")) world.GetSystem<RenderSystem>()->SetHeadlessSize(1280, 720);
+    TeachTest::SetUp();
+  }
+
   Rigidbody2D* Rigid(CarClass* car) { return car->mRigid.Get(); }
   GameObject* Part(const char* path) { return world.Find(std::string("Arena/") + path); }
   UserControlManager* Control() { return UserControlManager::Instance(); }
   float Frequency(CarClass* car) { return car->wheelsJoint[0]->suspension().frequency; }
-  template <class Fn>
-  bool StepUntil(Fn&& done, double seconds) {
-    for (double t = 0; t < seconds; t += TestWorld::kFrame) {
-      if (done()) return true;
-      world.StepFrames(1);
-    }
-    return done();
-  }
-  glm::vec2 ScreenOf(glm::vec3 p) {
-    glm::vec3 s = Camera::Main(world)->WorldToScreenPoint(p);
-    return {s.x, s.y};
-  }
-  void Hold(float dx) {
-    glm::vec2 f = ScreenOf(Player()->transform().position()) + glm::vec2(dx, 60);
-    FingerDown(world, 0, f.x, f.y);
-  }
   void Shot(const char* name) {
     if (const char* dir = std::getenv("DINO_SEABED_SHOT"))
       world.GetSystem<RenderSystem>()->SaveScreenshot(std::string(dir) + "/" + name + ".png");
   }
 
-  TestWorld world{Options()};
-  SeabedArenaTeach* arena = nullptr;
 };
 
 // The car as the ride finds it: the player's car parked on the sand, driver seated.

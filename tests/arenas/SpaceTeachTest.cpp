@@ -17,6 +17,7 @@
 #include "platform/assets/SceneManager.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "arenas/ArenaTestKit.h"
 #include "support/InputInjection.h"
 #include "support/Sounds.h"
 #include "support/TestWorld.h"
@@ -24,40 +25,19 @@
 namespace dino::test {
 namespace {
 
-class SpaceTeach : public ::testing::Test {
+class SpaceTeach : public TeachTest<SpaceArenaTeach> {
  protected:
-  static WorldOptions Options() {
-    auto o = TestWorld::DefaultOptions();
-    o.sceneFolder = std::string(DINO_ASSET_DIR) + "/Scenes";
-    return o;
-  }
+  SpaceTeach() : TeachTest("spacethemeteach") {}
+
   void SetUp() override {
-    world.Scenes().AddSceneFolder(std::string(DINO_FIXTURE_DIR) + "/Scenes");  // "Loading"
-    FightSceneManager::SetStageOver(false);
-    App::GetData()->userChooseCar = CarType::policecarblue;
-    world.Scenes().LoadScene("spacethemeteach");
-    world.StepFrames(1);
-    arena = world.Find("Arena")->GetComponent<SpaceArenaTeach>();
-    ASSERT_NE(arena, nullptr);
-    ASSERT_TRUE(StepUntil([&] { return Player() && PropCar() && PropCar()->dinosaurControl; }, 3));
+    TeachTest::SetUp();
+    if (HasFatalFailure()) return;
     control = UserControlManager::Instance();
     ASSERT_NE(control, nullptr);
   }
-  void TearDown() override { FightSceneManager::SetStageOver(false); }
 
-  CarClass* Player() { return arena->userCarClass.Get(); }
   GameObject* carBase() { return arena->carBase.Get(); }
-  CarClass* PropCar() { return arena->propCarClass.Get(); }
-  Collider2D* Body(CarClass* car) { return car->gameObject().GetComponent<Collider2D>(); }
   glm::vec3 Ufo() { return arena->ufo->transform().position(); }
-  template <class Fn>
-  bool StepUntil(Fn&& done, double seconds) {
-    for (double t = 0; t < seconds; t += TestWorld::kFrame) {
-      if (done()) return true;
-      world.StepFrames(1);
-    }
-    return done();
-  }
   // The player's car standing still at x, upright. A touch first lets it go: until the
   // first touch that steers, the tutorial holds it in x.
   void PlacePlayer(float x) {
@@ -72,13 +52,7 @@ class SpaceTeach : public ::testing::Test {
     car->HoldBodies();
     world.StepSeconds(0.5);
   }
-  void Hold(float dx) {
-    glm::vec3 s = Camera::Main(world)->WorldToScreenPoint(Player()->transform().position());
-    FingerDown(world, 0, s.x + dx, s.y + 60);
-  }
 
-  TestWorld world{Options()};
-  SpaceArenaTeach* arena = nullptr;
   UserControlManager* control = nullptr;
 };
 
