@@ -38,7 +38,9 @@ TEST_P(EveryWorldPlaysTest, TutorialLoadsAndTheMatchReachesTheResultPanelAndTheT
   EXPECT_TRUE(result.handedBack);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, EveryWorldPlaysTest, ::testing::Values("icemountaintheme", "boattheme", "springtheme", "indiantheme", "spacetheme", "seabedtheme"),
+INSTANTIATE_TEST_SUITE_P(Shipped, EveryWorldPlaysTest,
+                         ::testing::Values("icemountaintheme", "boattheme", "springtheme",
+                                           "indiantheme", "spacetheme", "seabedtheme"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
