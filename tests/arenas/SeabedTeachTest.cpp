@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "arenas/SeabedArenaTeach.h"
@@ -150,12 +151,14 @@ TEST_F(SeabedTeach, InTheLoopTheCarIsPressedOntoTheTrackOncePerFrame) {
 // The ride's handlers ignore every car but the player's; the path ride's start is the one
 // that any body sets off.
 TEST_F(SeabedTeach, ThePropCarInTheRideTriggersChangesNothing) {
-  using Handler = void (SeabedArenaTeach::*)(GameObject*, Collider2D*);
-  const Handler handlers[] = {&SeabedArenaTeach::OnLoopEnter, &SeabedArenaTeach::OnLoopExit,
-                              &SeabedArenaTeach::OnDropEnter,  &SeabedArenaTeach::OnDropDownEnter,
-                              &SeabedArenaTeach::OnPassEnter,  &SeabedArenaTeach::OnDropOverEnter};
-  for (Handler h : handlers) (arena->*h)(nullptr, Body(PropCar()));
-  (arena->*handlers[0])(nullptr, nullptr);
+  // Called through plain functions: the sanitizer build misreads calls through member pointers.
+  SeabedArenaTeach* a = arena;
+  const std::function<void(Collider2D*)> handlers[] = {
+      [a](Collider2D* c) { a->OnLoopEnter(nullptr, c); },     [a](Collider2D* c) { a->OnLoopExit(nullptr, c); },
+      [a](Collider2D* c) { a->OnDropEnter(nullptr, c); },     [a](Collider2D* c) { a->OnDropDownEnter(nullptr, c); },
+      [a](Collider2D* c) { a->OnPassEnter(nullptr, c); },     [a](Collider2D* c) { a->OnDropOverEnter(nullptr, c); }};
+  for (const auto& handler : handlers) handler(Body(PropCar()));
+  handlers[0](nullptr);
   EXPECT_FALSE(arena->inLoop);
   EXPECT_FALSE(Control()->isLockMove);
   EXPECT_TRUE(arena->stopBackObj->activeSelf());
