@@ -14,6 +14,7 @@
 #include "match/DinosaurControl.h"
 #include "match/FightSceneManager.h"
 #include "match/PropManager.h"
+#include "match/UserControlManager.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/data/Prefab.h"
 #include "platform/physics/Collider2D.h"
@@ -27,6 +28,20 @@ inline WorldOptions ShippedSceneOptions() {
   auto o = TestWorld::DefaultOptions();
   o.sceneFolder = std::string(DINO_ASSET_DIR) + "/Scenes";
   return o;
+}
+
+// Opens a world's match scene as the menus leave the game for it: the player in a police
+// car, the next enemy car and driver fixed, no obstacle out, the round not over.
+inline MgrData* OpenMatchScene(TestWorld& world, const std::string& scene) {
+  FightSceneManager::SetStageOver(false);
+  MgrData* data = App::GetData();
+  data->userChooseCar = CarType::policecarblue;
+  data->nextCarIndex = 3;
+  data->nextDinoIndex = 3;
+  data->obstacleNum = 0;
+  world.Scenes().LoadScene(scene);
+  world.StepFrames(1);
+  return data;
 }
 
 class ArenaTest : public ::testing::Test {
@@ -111,6 +126,33 @@ class TeachTest : public ::testing::Test {
   glm::vec2 ScreenOf(glm::vec3 p) {
     glm::vec3 s = Camera::Main(world)->WorldToScreenPoint(p);
     return {s.x, s.y};
+  }
+  // The tutorial's first step, played by a finger: once the controls open, the player's car
+  // pushes the prop car left until it tips over the pocket's rim, then the finger goes to
+  // the right of the car, which brakes it short of the pocket, until the prop car is in.
+  void PushThePropCarIntoThePocket() {
+    UserControlManager* control = UserControlManager::Instance();
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return !control->isLockMove; }, 5)) << "the controls open";
+    Hold(-120);
+    ASSERT_TRUE(StepUntil([&] { return PropCar()->transform().position().x < -8.2f; }, 10));
+    FingerUp(world, 0, 0, 0);
+    world.StepFrames(1);
+    Hold(120);
+    ASSERT_TRUE(StepUntil([&] { return arena->pocketDone; }, 5)) << "the prop car went into the pocket";
+  }
+  // A reset puts the prop car back where it stood, upright, even when it was moved under a
+  // parent that has moved since: the world place counts.
+  void ExpectResetPutsThePropCarBack() {
+    CarClass* car = PropCar();
+    const glm::vec3 start = arena->propCarStartPos;
+    EXPECT_EQ(start, car->transform().position());
+    car->transform().SetPosition({6, -3, 0});
+    car->transform().SetEulerAngles({0, 0, 40});
+    arena->ResetArena();
+    EXPECT_NEAR(car->transform().position().x, start.x, 1e-4f);
+    EXPECT_NEAR(car->transform().position().y, start.y, 1e-4f);
+    EXPECT_NEAR(car->transform().localEulerAngles().z, 0, 1e-4f);
   }
   // Holds a finger beside the player's car: it drives that way.
   void Hold(float dx) {

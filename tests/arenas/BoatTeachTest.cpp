@@ -181,16 +181,7 @@ TEST_F(BoatTeach, ThePropCarInTheTubLosesItsDriverOnce) {
 // into the tub, then drive right over the launcher to the exit; the end gate takes the car
 // and the match scene follows.
 TEST_F(BoatTeach, AScriptedPlayerGoesFromTheStartOverTheLauncherToTheMatch) {
-  UserControlManager* control = UserControlManager::Instance();
-  ASSERT_NE(control, nullptr);
-  ASSERT_TRUE(StepUntil([&] { return !control->isLockMove; }, 5)) << "the controls open";
-
-  Hold(-120);
-  ASSERT_TRUE(StepUntil([&] { return PropCar()->transform().position().x < -8.2f; }, 10));
-  FingerUp(world, 0, 0, 0);
-  world.StepFrames(1);
-  Hold(120);
-  ASSERT_TRUE(StepUntil([&] { return arena->pocketDone; }, 5)) << "the prop car went into the tub";
+  ASSERT_NO_FATAL_FAILURE(PushThePropCarIntoThePocket());
   ASSERT_GT(Player()->transform().position().y, -4.6f) << "the player's car stayed on the pier";
 
   bool overLauncher = false;

@@ -181,14 +181,7 @@ TEST_F(IceArena, OpeningStartsTheLevelMusicAndAnotherArenaLeavesItPlaying) {
 TEST(IceArenaRound, ARoundInTheMatchSceneRunsItsPropsAndSnowballsAndStops) {
   TestWorld world{ShippedSceneOptions()};
   if (std::getenv("DINO_ICE_SHOT")) world.GetSystem<RenderSystem>()->SetHeadlessSize(1280, 720);
-  FightSceneManager::SetStageOver(false);
-  MgrData* data = App::GetData();
-  data->userChooseCar = CarType::policecarblue;
-  data->nextCarIndex = 3;
-  data->nextDinoIndex = 3;
-  data->obstacleNum = 0;
-  world.Scenes().LoadScene("icemountaintheme");
-  world.StepFrames(1);
+  MgrData* data = OpenMatchScene(world, "icemountaintheme");
   auto* arena = world.Find("IceMountainArena1")->GetComponent<IceMountainArena1>();
   ASSERT_NE(arena, nullptr);
   GameObject* carBase = world.Find("CarBase");

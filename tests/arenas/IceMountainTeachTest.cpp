@@ -131,34 +131,14 @@ TEST_F(IceTeach, AHitOnTheWallPuffsAtTheContactAndAPuffShowingIsLeftAlone) {
 }
 
 TEST_F(IceTeach, ResetPutsThePropCarBackWhereItStoodUpright) {
-  CarClass* car = PropCar();
-  const glm::vec3 start = arena->propCarStartPos;
-  EXPECT_EQ(start, car->transform().position());
-  // Under a parent that has moved since, the world place still counts.
-  car->transform().SetPosition({6, -3, 0});
-  car->transform().SetEulerAngles({0, 0, 40});
-  arena->ResetArena();
-  EXPECT_NEAR(car->transform().position().x, start.x, 1e-4f);
-  EXPECT_NEAR(car->transform().position().y, start.y, 1e-4f);
-  EXPECT_NEAR(car->transform().localEulerAngles().z, 0, 1e-4f);
+  ExpectResetPutsThePropCarBack();
 }
 
 // The whole tutorial with a scripted player: wait for the controls, push the driverless car
 // into the pocket, drive right past the snowman (it jumps while the car is by it) to the
 // exit; the end gate takes the car and the match scene follows.
 TEST_F(IceTeach, AScriptedPlayerGoesFromTheStartToTheMatch) {
-  UserControlManager* control = UserControlManager::Instance();
-  ASSERT_NE(control, nullptr);
-  ASSERT_TRUE(StepUntil([&] { return !control->isLockMove; }, 5)) << "the controls open";
-
-  // Pushed until it tips over the rim; then the finger goes to the right of the car, which
-  // brakes it short of the pocket and turns it towards the exit.
-  Hold(-120);
-  ASSERT_TRUE(StepUntil([&] { return PropCar()->transform().position().x < -8.2f; }, 10));
-  FingerUp(world, 0, 0, 0);
-  world.StepFrames(1);
-  Hold(120);
-  ASSERT_TRUE(StepUntil([&] { return arena->pocketDone; }, 5)) << "the prop car went into the pocket";
+  ASSERT_NO_FATAL_FAILURE(PushThePropCarIntoThePocket());
   ASSERT_TRUE(StepUntil([&] { return PropDriver() && PropDriver()->hasPopped(); }, 3));
   ASSERT_FALSE(arena->IsDrivingOut());
   ASSERT_GT(Player()->transform().position().y, -4.6f) << "the player's car stayed out of the pocket";

@@ -369,14 +369,7 @@ class IndianRound : public ::testing::Test {
  protected:
   void SetUp() override {
     if (std::getenv("DINO_INDIAN_SHOT")) world.GetSystem<RenderSystem>()->SetHeadlessSize(1280, 720);
-    FightSceneManager::SetStageOver(false);
-    MgrData* data = App::GetData();
-    data->userChooseCar = CarType::policecarblue;
-    data->nextCarIndex = 3;
-    data->nextDinoIndex = 3;
-    data->obstacleNum = 0;
-    world.Scenes().LoadScene("indiantheme");
-    world.StepFrames(1);
+    OpenMatchScene(world, "indiantheme");
   }
   void TearDown() override { FightSceneManager::SetStageOver(false); }
 

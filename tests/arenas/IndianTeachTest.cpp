@@ -97,31 +97,14 @@ TEST_F(IndianTeach, TheBeltRunsOnlyWhileThePlayerIsInItsZone) {
 }
 
 TEST_F(IndianTeach, ResetPutsThePropCarBackWhereItStoodUpright) {
-  CarClass* car = PropCar();
-  const glm::vec3 start = arena->propCarStartPos;
-  EXPECT_EQ(start, car->transform().position());
-  car->transform().SetPosition({6, -3, 0});
-  car->transform().SetEulerAngles({0, 0, 40});
-  arena->ResetArena();
-  EXPECT_NEAR(car->transform().position().x, start.x, 1e-4f);
-  EXPECT_NEAR(car->transform().position().y, start.y, 1e-4f);
-  EXPECT_NEAR(car->transform().localEulerAngles().z, 0, 1e-4f);
+  ExpectResetPutsThePropCarBack();
 }
 
 // The whole tutorial with a scripted player: wait for the controls, push the driverless car
 // into the pocket, then drive right over the belt (it starts while the car is on it) to the
 // exit; the end gate takes the car and the match scene follows.
 TEST_F(IndianTeach, AScriptedPlayerGoesFromTheStartOverTheBeltToTheMatch) {
-  UserControlManager* control = UserControlManager::Instance();
-  ASSERT_NE(control, nullptr);
-  ASSERT_TRUE(StepUntil([&] { return !control->isLockMove; }, 5)) << "the controls open";
-
-  Hold(-120);
-  ASSERT_TRUE(StepUntil([&] { return PropCar()->transform().position().x < -8.2f; }, 10));
-  FingerUp(world, 0, 0, 0);
-  world.StepFrames(1);
-  Hold(120);
-  ASSERT_TRUE(StepUntil([&] { return arena->pocketDone; }, 5)) << "the prop car went into the pocket";
+  ASSERT_NO_FATAL_FAILURE(PushThePropCarIntoThePocket());
   ASSERT_TRUE(StepUntil([&] { return PropDriver() && PropDriver()->hasPopped(); }, 3));
   ASSERT_GT(Player()->transform().position().y, -4.6f) << "the player's car stayed out of the pocket";
 
