@@ -149,14 +149,23 @@ Fixture& Shared() {
   return fixture;
 }
 
+// A load is done when its pictures are ready to draw: pages decoding in the background are
+// waited for here.
+void ReadyToDraw(benchmark::State& state, const std::vector<std::shared_ptr<dino::Sprite>>& sprites) {
+  for (auto& sprite : sprites)
+    if (!sprite->texture->Handle()) state.SkipWithError("sprite has no pixels");
+}
+
 void LoadScene(benchmark::State& state, Fixture& f, dino::World& world) {
   auto& assets = world.Assets();
+  std::vector<std::shared_ptr<dino::Sprite>> sprites;
   for (auto _ : state) {
     assets.Clear();
+    sprites.clear();
     for (auto& p : f.sprites) {
       auto sprite = assets.Load<dino::Sprite>(p);
       if (!sprite) state.SkipWithError("sprite did not load");
-      benchmark::DoNotOptimize(sprite);
+      sprites.push_back(std::move(sprite));
     }
     for (auto& p : f.templates) {
       auto prefab = assets.Load<dino::Prefab>(p);
@@ -164,7 +173,9 @@ void LoadScene(benchmark::State& state, Fixture& f, dino::World& world) {
       benchmark::DoNotOptimize(prefab);
     }
     for (auto& p : f.texts) benchmark::DoNotOptimize(assets.Load<dino::TextAsset>(p));
+    ReadyToDraw(state, sprites);
   }
+  sprites.clear();
   assets.Clear();
 }
 
@@ -214,10 +225,14 @@ void BM_Floor(benchmark::State& state) {
 void BM_PackedSpritesOnly(benchmark::State& state) {
   Fixture& f = Shared();
   auto& assets = f.packedWorld->Assets();
+  std::vector<std::shared_ptr<dino::Sprite>> sprites;
   for (auto _ : state) {
     assets.Clear();
-    for (auto& p : f.sprites) benchmark::DoNotOptimize(assets.Load<dino::Sprite>(p));
+    sprites.clear();
+    for (auto& p : f.sprites) sprites.push_back(assets.Load<dino::Sprite>(p));
+    ReadyToDraw(state, sprites);
   }
+  sprites.clear();
   assets.Clear();
 }
 void BM_TemplatesOnly(benchmark::State& state) {

@@ -4,6 +4,30 @@
 
 namespace dino {
 
+bool WorkerJob::Drain() {
+  int finished = 0;
+  for (int i = next_.fetch_add(1); i < count_; i = next_.fetch_add(1)) {
+    part_(i);
+    ++finished;
+  }
+  if (finished == 0) return false;
+  std::lock_guard lock(mutex_);
+  done_ += finished;
+  if (done_ == count_) finished_.notify_all();
+  return true;
+}
+
+void WorkerJob::Wait() {
+  Drain();
+  std::unique_lock lock(mutex_);
+  finished_.wait(lock, [&] { return done_ >= count_; });
+}
+
+bool WorkerJob::Finished() {
+  std::lock_guard lock(mutex_);
+  return done_ >= count_;
+}
+
 int WorkerPool::DefaultThreads() {
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
   return std::clamp(cores - 1, 0, 3);
@@ -15,42 +39,41 @@ WorkerPool::~WorkerPool() {
     stopping_ = true;
   }
   wake_.notify_all();
+  // A worker finishes the part it holds; parts not yet taken are left to the job's Wait.
   for (auto& t : workers_) t.join();
 }
 
-void WorkerPool::Start() {
+void WorkerPool::StartThreads() {
   workers_.reserve(static_cast<size_t>(threads_));
   for (int i = 0; i < threads_; ++i) workers_.emplace_back([this] { Work(); });
 }
 
-void WorkerPool::Drain(const Job& job) {
-  int finished = 0;
-  uint64_t ticket = ticket_.load();
-  while ((ticket >> 32) == job.id && static_cast<int>(ticket & 0xffffffffu) < job.count) {
-    if (!ticket_.compare_exchange_weak(ticket, ticket + 1)) continue;
-    (*job.part)(static_cast<int>(ticket & 0xffffffffu));
-    ++finished;
-    ticket = ticket_.load();
-  }
-  if (finished == 0) return;
-  std::lock_guard lock(mutex_);
-  done_ += finished;
-  if (done_ == job.count) finished_.notify_all();
-}
-
 void WorkerPool::Work() {
-  uint32_t seen = 0;
   for (;;) {
-    Job job;
+    std::shared_ptr<WorkerJob> job;
     {
       std::unique_lock lock(mutex_);
-      wake_.wait(lock, [&] { return stopping_ || current_.id != seen; });
+      wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
       if (stopping_) return;
-      job = current_;
-      seen = job.id;
+      job = queue_.front();
     }
-    Drain(job);
+    job->Drain();
+    // Nothing is left to take from it: the next job is the front one.
+    std::lock_guard lock(mutex_);
+    if (!queue_.empty() && queue_.front() == job) queue_.pop_front();
   }
+}
+
+std::shared_ptr<WorkerJob> WorkerPool::Start(int count, std::function<void(int)> part) {
+  auto job = std::make_shared<WorkerJob>(std::max(count, 0), std::move(part));
+  if (count <= 0 || threads_ == 0) return job;
+  {
+    std::lock_guard lock(mutex_);
+    if (workers_.empty()) StartThreads();
+    queue_.push_back(job);
+  }
+  wake_.notify_all();
+  return job;
 }
 
 void WorkerPool::Run(int count, const std::function<void(int)>& part) {
@@ -59,19 +82,8 @@ void WorkerPool::Run(int count, const std::function<void(int)>& part) {
     for (int i = 0; i < count; ++i) part(i);
     return;
   }
-  if (workers_.empty()) Start();
-  Job job;
-  {
-    std::lock_guard lock(mutex_);
-    job = {&part, count, current_.id + 1};
-    current_ = job;
-    done_ = 0;
-    ticket_.store(static_cast<uint64_t>(job.id) << 32);
-  }
-  wake_.notify_all();
-  Drain(job);
-  std::unique_lock lock(mutex_);
-  finished_.wait(lock, [&] { return done_ == count; });
+  // The job lives on this stack frame's terms: it finishes before Run returns.
+  Start(count, [&part](int i) { part(i); })->Wait();
 }
 
 }  // namespace dino

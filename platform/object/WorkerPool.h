@@ -1,17 +1,45 @@
 #pragma once
 // A few threads for CPU work that splits into independent parts (the bands of an atlas page).
-// One job at a time: Run hands out the parts to the workers and to the calling thread and
-// returns when every part has finished. Parts must not touch the world; they write only what
-// they are given. Threads start at the first job with more than one part and end with the pool.
+// Run hands out the parts to the workers and to the calling thread and returns when every
+// part has finished. Start does the same in the background: the caller goes on and waits for
+// the job when it needs the result (the caller then takes the parts nobody has begun). Parts
+// must not touch the world; they write only what they are given. Threads start at the first
+// job with more than one part and end with the pool.
 #include <atomic>
 #include <condition_variable>
-#include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 namespace dino {
+
+// One job's parts and how far they have got. Holds the part function, so a job may outlive
+// the pool that started it: waiting for it then runs whatever is left on the waiting thread.
+class WorkerJob {
+ public:
+  WorkerJob(int count, std::function<void(int)> part) : part_(std::move(part)), count_(count) {}
+  WorkerJob(const WorkerJob&) = delete;
+  WorkerJob& operator=(const WorkerJob&) = delete;
+
+  // Runs the parts nobody has taken, then returns once every part has finished.
+  void Wait();
+  bool Finished();
+
+ private:
+  friend class WorkerPool;
+  // Takes parts until none is left to take; true when it took any.
+  bool Drain();
+
+  std::function<void(int)> part_;
+  const int count_;
+  std::atomic<int> next_{0};
+  std::mutex mutex_;
+  std::condition_variable finished_;
+  int done_ = 0;  // under mutex_
+};
 
 class WorkerPool {
  public:
@@ -27,29 +55,20 @@ class WorkerPool {
 
   // Calls part(i) once for every i in 0..count-1, in any order and on any of the threads.
   void Run(int count, const std::function<void(int)>& part);
+  // The same, begun on the workers; the job's Wait finishes it. With no threads nothing runs
+  // until then. Jobs started one after another are worked on in that order.
+  std::shared_ptr<WorkerJob> Start(int count, std::function<void(int)> part);
 
  private:
-  struct Job {
-    const std::function<void(int)>* part = nullptr;
-    int count = 0;
-    uint32_t id = 0;
-  };
-  void Start();
+  void StartThreads();
   void Work();
-  // Takes parts of `job` while it is the current one and parts are left.
-  void Drain(const Job& job);
 
   int threads_;
   std::vector<std::thread> workers_;
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::condition_variable finished_;
-  bool stopping_ = false;
-  Job current_;   // under mutex_
-  int done_ = 0;  // parts of the current job finished, under mutex_
-  // The current job's id (high half) and its next part (low half): a part is taken only
-  // while its job is current, so a worker that wakes late never runs a finished job's part.
-  std::atomic<uint64_t> ticket_{0};
+  bool stopping_ = false;                         // under mutex_
+  std::deque<std::shared_ptr<WorkerJob>> queue_;  // jobs with parts left to take, under mutex_
 };
 
 }  // namespace dino

@@ -101,30 +101,57 @@ std::optional<AtlasPage::Header> AtlasPage::ReadHeader(std::span<const uint8_t> 
   return header;
 }
 
+namespace {
+
+bool DecodeBand(std::span<const uint8_t> bytes, const AtlasPage::Header& header, int b, uint8_t* out) {
+  const size_t pitch = static_cast<size_t>(header.width) * 4;
+  const AtlasPage::Band& band = header.bands[static_cast<size_t>(b)];
+  const int expected = static_cast<int>(pitch * static_cast<size_t>(band.rows));
+  const int got = LZ4_decompress_safe(reinterpret_cast<const char*>(bytes.data() + band.offset),
+                                      reinterpret_cast<char*>(out + pitch * static_cast<size_t>(band.firstRow)),
+                                      static_cast<int>(band.size), expected);
+  return got == expected;
+}
+
+// One flag a band, set by whichever thread decodes it.
+bool ReportFailedBand(const AtlasPage::Header& header, const std::vector<char>& failed, const std::string& name) {
+  const auto bad = std::find(failed.begin(), failed.end(), 1);
+  if (bad == failed.end()) return true;
+  Log::Error(fmt::format("atlas page '{}' is damaged: band {} does not decode to its {} x {} px", name,
+                         bad - failed.begin(), header.width, header.bands[bad - failed.begin()].rows));
+  return false;
+}
+
+}  // namespace
+
 bool AtlasPage::DecodeInto(std::span<const uint8_t> bytes, const Header& header, uint8_t* out, const std::string& name,
                            WorkerPool* workers) {
-  const size_t pitch = static_cast<size_t>(header.width) * 4;
   std::vector<char> failed(header.bands.size(), 0);
-  auto decode = [&](int b) {
-    const Band& band = header.bands[static_cast<size_t>(b)];
-    const int expected = static_cast<int>(pitch * static_cast<size_t>(band.rows));
-    const int got = LZ4_decompress_safe(reinterpret_cast<const char*>(bytes.data() + band.offset),
-                                        reinterpret_cast<char*>(out + pitch * static_cast<size_t>(band.firstRow)),
-                                        static_cast<int>(band.size), expected);
-    failed[static_cast<size_t>(b)] = got != expected;
-  };
+  auto decode = [&](int b) { failed[static_cast<size_t>(b)] = !DecodeBand(bytes, header, b, out); };
   const int count = static_cast<int>(header.bands.size());
   if (workers)
     workers->Run(count, decode);
   else
     for (int b = 0; b < count; ++b) decode(b);
-  const auto bad = std::find(failed.begin(), failed.end(), 1);
-  if (bad != failed.end()) {
-    Log::Error(fmt::format("atlas page '{}' is damaged: band {} does not decode to its {} x {} px", name,
-                           bad - failed.begin(), header.width, header.bands[bad - failed.begin()].rows));
-    return false;
-  }
-  return true;
+  return ReportFailedBand(header, failed, name);
+}
+
+std::function<bool()> AtlasPage::StartDecodeInto(std::shared_ptr<const std::vector<uint8_t>> bytes, Header header,
+                                                 uint8_t* out, std::string name, WorkerPool& workers) {
+  struct State {
+    std::shared_ptr<const std::vector<uint8_t>> bytes;
+    Header header;
+    std::vector<char> failed;
+  };
+  auto state = std::make_shared<State>(State{std::move(bytes), std::move(header), {}});
+  state->failed.assign(state->header.bands.size(), 0);
+  auto job = workers.Start(static_cast<int>(state->header.bands.size()), [state, out](int b) {
+    state->failed[static_cast<size_t>(b)] = !DecodeBand(*state->bytes, state->header, b, out);
+  });
+  return [state, job, name = std::move(name)] {
+    job->Wait();
+    return ReportFailedBand(state->header, state->failed, name);
+  };
 }
 
 std::optional<RgbaImage> AtlasPage::Decode(std::span<const uint8_t> bytes, const std::string& name) {

@@ -12,6 +12,8 @@
 // anything is allocated, and every band must decode to exactly its rows, so a damaged or
 // lying page fails with one error line.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -59,6 +61,11 @@ class AtlasPage {
   // when the data does not decode to exactly that.
   static bool DecodeInto(std::span<const uint8_t> bytes, const Header& header, uint8_t* out, const std::string& name,
                          WorkerPool* workers = nullptr);
+  // The same begun in the background on `workers`: the result waits for the bands and says
+  // whether they all decoded (logging the first that did not). `bytes` and `out` must stay
+  // until it has been called.
+  static std::function<bool()> StartDecodeInto(std::shared_ptr<const std::vector<uint8_t>> bytes, Header header,
+                                               uint8_t* out, std::string name, WorkerPool& workers);
   static std::optional<RgbaImage> Decode(std::span<const uint8_t> bytes, const std::string& name);
 };
 

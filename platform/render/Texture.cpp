@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "platform/object/Log.h"
+#include "platform/render/TexturePool.h"
 
 namespace dino {
 
@@ -41,6 +42,16 @@ std::shared_ptr<Texture> Texture::FromRgba(SDL_Renderer* renderer, int width, in
 
 std::shared_ptr<Texture> Texture::FromFill(SDL_Renderer* renderer, int width, int height, std::string name,
                                            const std::function<bool(uint8_t* pixels)>& fill) {
+  auto texture = FromBackgroundFill(renderer, width, height, std::move(name), [&](uint8_t* pixels) -> PendingFill {
+    const bool filled = fill(pixels);
+    return [filled] { return filled; };
+  });
+  return texture && texture->Handle() ? texture : nullptr;
+}
+
+std::shared_ptr<Texture> Texture::FromBackgroundFill(SDL_Renderer* renderer, int width, int height, std::string name,
+                                                     const std::function<PendingFill(uint8_t* pixels)>& start,
+                                                     const std::shared_ptr<TexturePool>& pool) {
   SDL_RendererInfo info{};
   if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) {
     Log::Error(fmt::format("Texture '{}': no renderer", name));
@@ -48,17 +59,34 @@ std::shared_ptr<Texture> Texture::FromFill(SDL_Renderer* renderer, int width, in
   }
   const size_t pitch = static_cast<size_t>(width) * 4;
   if ((info.flags & SDL_RENDERER_SOFTWARE) == 0) {
-    // Elsewhere a streaming texture keeps a second copy of its pixels: fill a buffer and upload.
-    std::unique_ptr<uint8_t[]> pixels(new (std::nothrow) uint8_t[pitch * static_cast<size_t>(height)]);
+    // Elsewhere a streaming texture keeps a second copy of its pixels: fill a buffer and
+    // upload it once it is written.
+    std::shared_ptr<uint8_t[]> pixels(new (std::nothrow) uint8_t[pitch * static_cast<size_t>(height)]);
     if (!pixels) {
       Log::Error(fmt::format("Texture '{}': no memory for {}x{} pixels", name, width, height));
       return nullptr;
     }
-    if (!fill(pixels.get())) return nullptr;
-    return FromRgba(renderer, width, height, pixels.get(), static_cast<int>(pitch), std::move(name));
+    SDL_Texture* handle = pool ? pool->Take(width, height, SDL_TEXTUREACCESS_STATIC) : nullptr;
+    if (!handle) handle = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!handle) {
+      Log::Error(fmt::format("Texture '{}': {}x{} upload failed: {}", name, width, height, SDL_GetError()));
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    std::shared_ptr<Texture> texture(new Texture(handle, width, height, name));
+    texture->pool_ = pool;
+    texture->pending_ = [handle, pixels, pitch, name, written = start(pixels.get())] {
+      if (!written()) return false;
+      if (SDL_UpdateTexture(handle, nullptr, pixels.get(), static_cast<int>(pitch)) == 0) return true;
+      Log::Error(fmt::format("Texture '{}': upload failed: {}", name, SDL_GetError()));
+      return false;
+    };
+    return texture;
   }
-  // The software renderer's texture is a surface in memory: its pixels are written in place.
-  SDL_Texture* handle = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+  // The software renderer's texture is a surface in memory: its pixels are written in place,
+  // and it stays locked until they are.
+  SDL_Texture* handle = pool ? pool->Take(width, height, SDL_TEXTUREACCESS_STREAMING) : nullptr;
+  if (!handle) handle = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
   void* pixels = nullptr;
   int lockedPitch = 0;
   if (!handle || SDL_LockTexture(handle, nullptr, &pixels, &lockedPitch) != 0 ||
@@ -67,14 +95,15 @@ std::shared_ptr<Texture> Texture::FromFill(SDL_Renderer* renderer, int width, in
     if (handle) SDL_DestroyTexture(handle);
     return nullptr;
   }
-  const bool filled = fill(static_cast<uint8_t*>(pixels));
-  SDL_UnlockTexture(handle);
-  if (!filled) {
-    SDL_DestroyTexture(handle);
-    return nullptr;
-  }
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-  return std::shared_ptr<Texture>(new Texture(handle, width, height, std::move(name)));
+  std::shared_ptr<Texture> texture(new Texture(handle, width, height, std::move(name)));
+  texture->pool_ = pool;
+  texture->pending_ = [handle, written = start(static_cast<uint8_t*>(pixels))] {
+    const bool ok = written();
+    SDL_UnlockTexture(handle);
+    return ok;
+  };
+  return texture;
 }
 
 std::shared_ptr<Texture> Texture::Solid(SDL_Renderer* renderer, int width, int height, Color color) {
@@ -110,11 +139,24 @@ SDL_Texture* Texture::Make() const {
   return handle_;
 }
 
+void Texture::Settle() const {
+  auto pending = std::move(pending_);
+  pending_ = nullptr;
+  if (pending()) return;
+  SDL_DestroyTexture(handle_);
+  handle_ = nullptr;
+}
+
 Texture::~Texture() {
-  if (made_)
+  if (pending_) Settle();  // the pixels' writers hold the texture's memory
+  if (made_) {
     made_.reset();  // while the renderer's owner is still held
-  else if (handle_)
-    SDL_DestroyTexture(handle_);
+  } else if (handle_) {
+    if (auto pool = pool_.lock())
+      pool->Give(handle_);
+    else
+      SDL_DestroyTexture(handle_);
+  }
 }
 
 }  // namespace dino

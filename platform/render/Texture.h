@@ -14,6 +14,8 @@ struct SDL_Texture;
 
 namespace dino {
 
+class TexturePool;
+
 class Texture {
  public:
   // Uploads any SDL surface (an RGBA one keeps its alpha); nullptr and a logged error on failure.
@@ -27,6 +29,16 @@ class Texture {
   // (it logs why) or the texture cannot be made (logged here).
   static std::shared_ptr<Texture> FromFill(SDL_Renderer* renderer, int width, int height, std::string name,
                                            const std::function<bool(uint8_t* pixels)>& fill);
+  // The same with the pixels written in the background: `start` begins writing them and
+  // returns what waits until they are written (true) or have failed (false, having logged
+  // why). The texture is whole by the time anything draws it (Handle()) or it goes; one whose
+  // pixels failed draws nothing. `start` may write nothing but through the pointer it gets.
+  // With a pool, the texture is taken from it when one of that size is kept, and goes back
+  // to it at the end.
+  using PendingFill = std::function<bool()>;
+  static std::shared_ptr<Texture> FromBackgroundFill(SDL_Renderer* renderer, int width, int height, std::string name,
+                                                     const std::function<PendingFill(uint8_t* pixels)>& start,
+                                                     const std::shared_ptr<TexturePool>& pool = nullptr);
   // A texture of one colour (the full-screen fade uses a 1 x 1 white one).
   static std::shared_ptr<Texture> Solid(SDL_Renderer* renderer, int width, int height, Color color);
   // A texture of a known size whose pixels `make` provides the first time they are needed
@@ -40,8 +52,12 @@ class Texture {
   Texture& operator=(const Texture&) = delete;
 
   // The renderer's texture; for a deferred one, made now (nullptr if that failed).
-  SDL_Texture* Handle() const { return handle_ || !make_ ? handle_ : Make(); }
-  // False while a deferred texture's pixels have not been made.
+  SDL_Texture* Handle() const {
+    if (pending_) Settle();
+    return handle_ || !make_ ? handle_ : Make();
+  }
+  // False while a deferred texture's pixels have not been made (pixels being written in the
+  // background count as made).
   bool HasPixels() const { return !make_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -55,10 +71,14 @@ class Texture {
   Texture(SDL_Texture* handle, int width, int height, std::string name)
       : handle_(handle), width_(width), height_(height), name_(std::move(name)) {}
   SDL_Texture* Make() const;
+  // Waits for pixels written in the background and hands them to the renderer.
+  void Settle() const;
 
   mutable SDL_Texture* handle_;
   mutable std::function<std::shared_ptr<Texture>()> make_;  // set while deferred
   mutable std::shared_ptr<Texture> made_;                   // what make_ gave; owns handle_
+  mutable std::function<bool()> pending_;                   // set while pixels are being written
+  std::weak_ptr<TexturePool> pool_;                         // where handle_ goes back to
   int width_;
   int height_;
   std::string name_;

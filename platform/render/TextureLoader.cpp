@@ -168,13 +168,17 @@ std::shared_ptr<Texture> TextureLoader::LoadPage(const std::string& file, bool d
   if (CachedPage* cached = FindPage(file)) return cached->texture.lock();
   auto bytes = ReadFile(file, false);
   if (!bytes) return nullptr;
+  auto header = AtlasPage::ReadHeader(*bytes, file);
+  if (!header) return nullptr;
+  auto packed = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
   std::shared_ptr<Texture> texture;
   if (decodeNow) {
-    texture = DecodePage(*bytes, file);
+    // The bands decode on the workers while the caller loads the rest of the scene; the
+    // texture waits for them when it is first drawn.
+    texture = Texture::FromBackgroundFill(renderer_, header->width, header->height, file, [&](uint8_t* pixels) {
+      return AtlasPage::StartDecodeInto(packed, *header, pixels, file, workers_);
+    }, pool_);
   } else {
-    auto header = AtlasPage::ReadHeader(*bytes, file);
-    if (!header) return nullptr;
-    auto packed = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
     texture = Texture::Deferred(header->width, header->height, file,
                                 [loader = weak_from_this(), packed, file]() -> std::shared_ptr<Texture> {
                                   if (auto live = loader.lock()) return live->DecodePage(*packed, file);

@@ -9,7 +9,10 @@
 // rect is in art pixels from the top left of the picture.
 //
 // A page is decoded once while anything holds its texture: every sprite of a page shares it.
-// Its bands are decoded on a few threads of the loader's own, straight into the texture.
+// Its bands are decoded on a few threads of the loader's own, straight into the texture, and
+// a page read from a file decodes in the background while the caller goes on (the texture
+// waits for it when first drawn). Page textures let go of are kept a while for the next page
+// of their size (TexturePool).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -26,6 +29,7 @@
 #include "platform/render/AtlasIndex.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
+#include "platform/render/TexturePool.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -65,7 +69,8 @@ class TextureLoader : public std::enable_shared_from_this<TextureLoader> {
 
   // The texture of a page file; the one already made while anything still holds it. With
   // `decodeNow` false (nothing is drawn) the file is read and its header checked, and the
-  // pixels are decoded only when something draws the texture.
+  // pixels are decoded only when something draws the texture. A damaged band is found when
+  // the pixels are decoded: one error line, and the texture draws nothing.
   std::shared_ptr<Texture> LoadPage(const std::string& file, bool decodeNow = true);
   // A sprite on a page texture; nullopt when the entry's rect is not inside the texture.
   static std::optional<Sprite> SpriteOnPage(std::shared_ptr<Texture> page, const AtlasEntry& entry,
@@ -98,6 +103,7 @@ class TextureLoader : public std::enable_shared_from_this<TextureLoader> {
   SDL_Renderer* renderer_;
   float svgScale_ = 1.f;
   std::unordered_map<std::string, CachedPage> pages_;
+  std::shared_ptr<TexturePool> pool_ = std::make_shared<TexturePool>();
   WorkerPool workers_;  // decodes the bands of a large page side by side
 };
 

@@ -39,5 +39,39 @@ TEST(WorkerPoolTest, PartsRunOnSeveralThreadsAndNothingRunsForAnEmptyJob) {
   EXPECT_EQ(arrived.load(), 4);
 }
 
+// A started job runs while the caller goes on; Wait finishes whatever nobody has begun, even
+// after its pool has gone or with no threads at all.
+TEST(WorkerPoolTest, StartedJobsRunInTheBackgroundAndFinishOnWait) {
+  {
+    WorkerPool pool(2);
+    std::atomic<bool> release{false};
+    std::atomic<int> ran{0};
+    auto job = pool.Start(2, [&](int) {
+      while (!release.load()) std::this_thread::yield();
+      ran.fetch_add(1);
+    });
+    // Both parts are held up on the workers (a part run here would never return).
+    EXPECT_FALSE(job->Finished());
+    EXPECT_EQ(ran.load(), 0);
+    release = true;
+    job->Wait();
+    EXPECT_EQ(ran.load(), 2);
+    EXPECT_TRUE(job->Finished());
+  }
+  for (int threads : {0, 2}) {
+    SCOPED_TRACE(threads);
+    std::vector<std::atomic<int>> runs(64);
+    std::shared_ptr<WorkerJob> first, second;
+    {
+      WorkerPool pool(threads);
+      first = pool.Start(32, [&](int i) { runs[static_cast<size_t>(i)].fetch_add(1); });
+      second = pool.Start(32, [&](int i) { runs[32 + static_cast<size_t>(i)].fetch_add(1); });
+    }
+    second->Wait();
+    first->Wait();
+    for (size_t i = 0; i < runs.size(); ++i) ASSERT_EQ(runs[i].load(), 1) << "part " << i;
+  }
+}
+
 }  // namespace
 }  // namespace dino

@@ -10,7 +10,9 @@
 
 #include "platform/render/AtlasPage.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/TexturePool.h"
 #include "render/RenderTestSupport.h"
+#include "support/TempFolder.h"
 
 namespace dino {
 namespace {
@@ -213,13 +215,14 @@ TEST_F(TextureLoaderTest, SvgOverTheSideCapOrWithoutSizeIsRefusedBeforeDrawing) 
   EXPECT_EQ(sprite->texture->Width(), 4096);
 }
 
-// An 8 x 4 page: a left red and a right blue half.
-std::vector<uint8_t> SmallPage() {
-  RgbaImage image(8, 4);
+// An 8 x 4 page (or wider): a left red and a right blue half, or the other way round.
+std::vector<uint8_t> SmallPage(bool redLeft = true, int width = 8) {
+  RgbaImage image(width, 4);
   for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 8; ++x) {
+    for (int x = 0; x < width; ++x) {
       uint8_t* p = image.Row(y) + x * 4;
-      p[0] = x < 4 ? 255 : 0, p[1] = 0, p[2] = x < 4 ? 0 : 255, p[3] = 255;
+      const bool red = (x < width / 2) == redLeft;
+      p[0] = red ? 255 : 0, p[1] = 0, p[2] = red ? 0 : 255, p[3] = 255;
     }
   return AtlasPage::Encode(image);
 }
@@ -314,6 +317,97 @@ TEST_F(TextureLoaderTest, PackedSpritesOfOnePageShareItsTexture) {
     ASSERT_EQ(capture.lines.size(), 1u) << ::testing::PrintToString(capture.lines);
     EXPECT_TRUE(capture.Contains(c.reason)) << capture.lines[0];
   }
+}
+
+// Page files decode in the background; the texture is whole when first drawn. A released
+// page texture is kept for the next page of its size, which draws its own pixels.
+TEST_F(TextureLoaderTest, PageFilesDecodeInTheBackgroundAndReuseReleasedTexturesOfTheirSize) {
+  test::TempFolder folder("pages");
+  auto write = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::string file = (folder.Path() / name).string();
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    return file;
+  };
+  const std::string redLeft = write("a.page", SmallPage(true)), blueLeft = write("b.page", SmallPage(false));
+  const std::string wide = write("c.page", SmallPage(true, 16));
+  std::vector<uint8_t> scrambled = SmallPage();
+  std::fill(scrambled.begin() + 28, scrambled.end(), 0xff);
+  const std::string damaged = write("d.page", scrambled);
+  auto drawnLeftAndRight = [&](const std::shared_ptr<Texture>& page) {
+    DrawAtOrigin(Sprite{page, {0, 0, page->Width(), 4}, {0.5f, 0.5f}, page->Width() / 20.f});
+    return std::pair{PixelAt(*device, 50, 50), PixelAt(*device, 150, 50)};
+  };
+
+  auto loader = std::make_shared<TextureLoader>(device->Renderer());
+  test::RenderLogCapture capture;
+  auto first = loader->LoadPage(redLeft);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(drawnLeftAndRight(first), std::pair(kRed, kBlue));
+  SDL_Texture* handle = first->Handle();
+  first.reset();
+
+  auto second = loader->LoadPage(blueLeft);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->Handle(), handle);
+  EXPECT_EQ(drawnLeftAndRight(second), std::pair(kBlue, kRed));
+  auto other = loader->LoadPage(wide);  // another size: a texture of its own
+  ASSERT_TRUE(other);
+  EXPECT_NE(other->Handle(), handle);
+  EXPECT_EQ(drawnLeftAndRight(other), std::pair(kRed, kBlue));
+  EXPECT_TRUE(capture.lines.empty()) << ::testing::PrintToString(capture.lines);
+
+  // A damaged band shows when the pixels are needed: one error line, and nothing to draw.
+  auto broken = loader->LoadPage(damaged);
+  ASSERT_TRUE(broken);
+  EXPECT_EQ(broken->Handle(), nullptr);
+  ASSERT_EQ(capture.lines.size(), 1u) << ::testing::PrintToString(capture.lines);
+  EXPECT_TRUE(capture.Contains("damaged") && capture.Contains("d.page")) << capture.lines[0];
+
+  // A page still decoding when its loader goes is finished all the same, and one nobody
+  // draws is let go of without waiting to be drawn.
+  auto orphan = loader->LoadPage(redLeft);
+  auto unseen = loader->LoadPage(wide);
+  second.reset(), other.reset(), unseen.reset();
+  loader.reset();
+  ASSERT_TRUE(orphan);
+  EXPECT_EQ(drawnLeftAndRight(orphan), std::pair(kRed, kBlue));
+  EXPECT_EQ(capture.lines.size(), 1u);
+}
+
+TEST_F(TextureLoaderTest, TexturePoolKeepsAFewTexturesWithinItsBudget) {
+  TexturePool pool;
+  auto make = [&](int w, int h) {
+    return SDL_CreateTexture(device->Renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+  };
+  std::vector<SDL_Texture*> given;
+  for (size_t i = 0; i <= TexturePool::kMaxTextures; ++i) given.push_back(make(8, 4));
+  for (SDL_Texture* t : given) pool.Give(t);
+  EXPECT_EQ(pool.Count(), TexturePool::kMaxTextures);  // the oldest went
+  EXPECT_EQ(pool.Take(8, 4, SDL_TEXTUREACCESS_STATIC), nullptr);
+  EXPECT_EQ(pool.Take(4, 8, SDL_TEXTUREACCESS_STREAMING), nullptr);
+  SDL_Texture* back = pool.Take(8, 4, SDL_TEXTUREACCESS_STREAMING);
+  EXPECT_EQ(back, given[1]);
+  EXPECT_EQ(pool.Count(), TexturePool::kMaxTextures - 1);
+  SDL_DestroyTexture(back);
+
+  TexturePool faded;  // a texture comes back as new, whatever was done to it
+  SDL_Texture* dim = make(8, 4);
+  SDL_SetTextureAlphaMod(dim, 10);
+  SDL_SetTextureBlendMode(dim, SDL_BLENDMODE_ADD);
+  faded.Give(dim);
+  Uint8 alpha = 0;
+  SDL_BlendMode blend{};
+  ASSERT_EQ(faded.Take(8, 4, SDL_TEXTUREACCESS_STREAMING), dim);
+  SDL_GetTextureAlphaMod(dim, &alpha);
+  SDL_GetTextureBlendMode(dim, &blend);
+  EXPECT_EQ(alpha, 255);
+  EXPECT_EQ(blend, SDL_BLENDMODE_BLEND);
+  SDL_DestroyTexture(dim);
+  // Past the byte budget nothing is kept: 3000 x 3000 RGBA is over 32 MB.
+  pool.Give(make(3000, 3000));
+  EXPECT_LE(pool.Bytes(), TexturePool::kMaxBytes);
+  EXPECT_EQ(pool.Take(3000, 3000, SDL_TEXTUREACCESS_STREAMING), nullptr);
 }
 
 }  // namespace
