@@ -17,6 +17,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
   }
+  // The median of a benchmark run with repetitions, else its single run's time; 0 when it
+  // did not run.
+  double Median(const std::string& name) const {
+    double single = 0;
+    for (auto& [run, time] : times) {
+      if (!run.starts_with(name)) continue;
+      if (run.ends_with("_median")) return time;
+      if (run == name) single = time;
+    }
+    return single;
+  }
   std::map<std::string, double> times;
 };
 

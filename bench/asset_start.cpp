@@ -7,7 +7,9 @@
 //   pages' decoded pixels once, the least any loader of this form must do.
 // Further runs load the sprites, templates and texts on their own, and the art from SVG at
 // load (the way the source tree is used) to show what packing saves. The last two lines
-// printed are the ratios of the packed load to the two yardsticks.
+// printed are the ratios of the packed load to the two yardsticks (medians of seven runs).
+// A load is counted until its pictures are ready to draw. Each load follows the release of
+// the last one, as a scene switch does, so its page takes over the released page texture.
 #include <benchmark/benchmark.h>
 
 #include "RatioReporter.h"
@@ -256,9 +258,10 @@ void BM_TextsOnly(benchmark::State& state) {
 BENCHMARK(BM_PackedSpritesOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TemplatesOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TextsOnly)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PackedLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SourceRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);
+// Medians of several runs for the ratios: one run on a busy machine says little.
+BENCHMARK(BM_PackedLoad)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SourceRead)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SvgLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -267,12 +270,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   dino::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  double packed = 0, source = 0, floor = 0;
-  for (auto& [name, time] : reporter.times) {
-    if (name.starts_with("BM_PackedLoad")) packed = time;
-    if (name.starts_with("BM_SourceRead")) source = time;
-    if (name.starts_with("BM_Floor")) floor = time;
-  }
+  const double packed = reporter.Median("BM_PackedLoad"), source = reporter.Median("BM_SourceRead"),
+               floor = reporter.Median("BM_Floor");
   if (packed > 0 && source > 0) std::printf("ratio load / source read: %.3f\n", packed / source);
   if (packed > 0 && floor > 0) std::printf("ratio load / floor: %.3f\n", packed / floor);
   benchmark::Shutdown();

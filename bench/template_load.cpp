@@ -183,16 +183,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   dino::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto median = [&](const std::string& name) {
-    double single = 0;
-    for (auto& [run, time] : reporter.times) {
-      if (!run.starts_with(name)) continue;
-      if (run.ends_with("_median")) return time;
-      if (run == name) single = time;
-    }
-    return single;
-  };
-  double load = median("BM_Load"), parse = median("BM_Parse");
+  double load = reporter.Median("BM_Load"), parse = reporter.Median("BM_Parse");
   if (load > 0 && parse > 0) std::printf("ratio load / parse: %.3f\n", load / parse);
   benchmark::Shutdown();
   return 0;
