@@ -31,24 +31,34 @@ class Descriptor {
   int fd_;
 };
 
+// An open regular file within the cap, with its size; -1 having said why otherwise.
+int OpenCapped(const std::string& path, size_t maxBytes, std::string* error, uint64_t* size) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    SetError(error, fmt::format("cannot open '{}': {}", path, std::strerror(errno)));
+    return -1;
+  }
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    SetError(error, fmt::format("'{}' is not a readable file", path));
+    close(fd);
+    return -1;
+  }
+  *size = static_cast<uint64_t>(info.st_size);
+  if (*size > maxBytes) {
+    SetError(error, fmt::format("'{}' is too large ({} bytes, at most {})", path, *size, maxBytes));
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace
 
 std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, size_t maxBytes, std::string* error) {
-  Descriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.Get() < 0) {
-    SetError(error, fmt::format("cannot open '{}': {}", path, std::strerror(errno)));
-    return std::nullopt;
-  }
-  struct stat info {};
-  if (fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-    SetError(error, fmt::format("'{}' is not a readable file", path));
-    return std::nullopt;
-  }
-  const auto size = static_cast<uint64_t>(info.st_size);
-  if (size > maxBytes) {
-    SetError(error, fmt::format("'{}' is too large ({} bytes, at most {})", path, size, maxBytes));
-    return std::nullopt;
-  }
+  uint64_t size = 0;
+  Descriptor fd(OpenCapped(path, maxBytes, error, &size));
+  if (fd.Get() < 0) return std::nullopt;
   std::vector<uint8_t> bytes(size);
   size_t done = 0;
   while (done < size) {
@@ -63,6 +73,27 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, size_
   }
   bytes.resize(done);
   return bytes;
+}
+
+std::shared_ptr<OpenedFile> OpenedFile::Open(const std::string& path, size_t maxBytes, std::string* error) {
+  uint64_t size = 0;
+  const int fd = OpenCapped(path, maxBytes, error, &size);
+  return fd < 0 ? nullptr : std::shared_ptr<OpenedFile>(new OpenedFile(fd, size));
+}
+
+OpenedFile::~OpenedFile() { close(fd_); }
+
+bool OpenedFile::ReadAt(uint64_t offset, void* out, size_t bytes) const {
+  auto* at = static_cast<uint8_t*>(out);
+  while (bytes > 0) {
+    const ssize_t got = pread(fd_, at, bytes, static_cast<off_t>(offset));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    at += got;
+    offset += static_cast<uint64_t>(got);
+    bytes -= static_cast<size_t>(got);
+  }
+  return true;
 }
 
 }  // namespace dino

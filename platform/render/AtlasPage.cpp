@@ -7,6 +7,7 @@
 #include <lz4.h>
 #include <lz4hc.h>
 
+#include "platform/assets/FileBytes.h"
 #include "platform/object/Log.h"
 #include "platform/object/WorkerPool.h"
 
@@ -60,12 +61,18 @@ bool AtlasPage::IsPage(std::span<const uint8_t> bytes) {
 }
 
 std::optional<AtlasPage::Header> AtlasPage::ReadHeader(std::span<const uint8_t> bytes, const std::string& name) {
+  return ReadHeader(bytes, bytes.size(), name);
+}
+
+std::optional<AtlasPage::Header> AtlasPage::ReadHeader(std::span<const uint8_t> head, uint64_t fileSize,
+                                                       const std::string& name) {
   auto fail = [&](const std::string& why) {
     Log::Error(fmt::format("atlas page '{}' {}", name, why));
     return std::nullopt;
   };
+  const std::span<const uint8_t> bytes = head;
   if (bytes.size() < kFixedHeaderSize || !IsPage(bytes))
-    return fail(fmt::format("is not a page ({} bytes, no page header)", bytes.size()));
+    return fail(fmt::format("is not a page ({} bytes, no page header)", fileSize));
   const uint32_t version = GetU32(bytes.data() + 4);
   if (version != kVersion) return fail(fmt::format("has version {}, this build reads {}", version, kVersion));
   const uint32_t width = GetU32(bytes.data() + 8), height = GetU32(bytes.data() + 12);
@@ -76,9 +83,9 @@ std::optional<AtlasPage::Header> AtlasPage::ReadHeader(std::span<const uint8_t> 
   const size_t bands = (height + bandRows - 1) / bandRows;
   const size_t headerSize = kFixedHeaderSize + 4 * bands;
   const uint32_t packed = GetU32(bytes.data() + 20);
-  if (bytes.size() < headerSize || packed != bytes.size() - headerSize)
+  if (bytes.size() < headerSize || fileSize < headerSize || packed != fileSize - headerSize)
     return fail(fmt::format("claims {} compressed bytes in {} bands but holds {}", packed, bands,
-                            bytes.size() < headerSize ? 0 : bytes.size() - headerSize));
+                            fileSize < headerSize ? 0 : fileSize - headerSize));
 
   Header header;
   header.width = static_cast<int>(width);
@@ -90,24 +97,24 @@ std::optional<AtlasPage::Header> AtlasPage::ReadHeader(std::span<const uint8_t> 
     band.offset = offset;
     band.firstRow = static_cast<int>(b * bandRows);
     band.rows = static_cast<int>(std::min<size_t>(bandRows, height - b * bandRows));
-    if (band.size > bytes.size() - offset)
+    if (band.size > fileSize - offset)
       return fail(fmt::format("band {} claims {} bytes, past the end of the page", b, band.size));
     if (!CanHold(band.size, static_cast<size_t>(band.rows) * width * 4))
       return fail(fmt::format("band {}: {} compressed bytes cannot hold {} x {} px", b, band.size, width, band.rows));
     offset += band.size;
     header.bands.push_back(band);
   }
-  if (offset != bytes.size()) return fail("has band sizes that do not add up to its compressed bytes");
+  if (offset != fileSize) return fail("has band sizes that do not add up to its compressed bytes");
   return header;
 }
 
 namespace {
 
-bool DecodeBand(std::span<const uint8_t> bytes, const AtlasPage::Header& header, int b, uint8_t* out) {
-  const size_t pitch = static_cast<size_t>(header.width) * 4;
-  const AtlasPage::Band& band = header.bands[static_cast<size_t>(b)];
+// `packed` holds the band's compressed bytes.
+bool DecodeBand(const uint8_t* packed, const AtlasPage::Band& band, int width, uint8_t* out) {
+  const size_t pitch = static_cast<size_t>(width) * 4;
   const int expected = static_cast<int>(pitch * static_cast<size_t>(band.rows));
-  const int got = LZ4_decompress_safe(reinterpret_cast<const char*>(bytes.data() + band.offset),
+  const int got = LZ4_decompress_safe(reinterpret_cast<const char*>(packed),
                                       reinterpret_cast<char*>(out + pitch * static_cast<size_t>(band.firstRow)),
                                       static_cast<int>(band.size), expected);
   return got == expected;
@@ -127,7 +134,10 @@ bool ReportFailedBand(const AtlasPage::Header& header, const std::vector<char>& 
 bool AtlasPage::DecodeInto(std::span<const uint8_t> bytes, const Header& header, uint8_t* out, const std::string& name,
                            WorkerPool* workers) {
   std::vector<char> failed(header.bands.size(), 0);
-  auto decode = [&](int b) { failed[static_cast<size_t>(b)] = !DecodeBand(bytes, header, b, out); };
+  auto decode = [&](int b) {
+    const Band& band = header.bands[static_cast<size_t>(b)];
+    failed[static_cast<size_t>(b)] = !DecodeBand(bytes.data() + band.offset, band, header.width, out);
+  };
   const int count = static_cast<int>(header.bands.size());
   if (workers)
     workers->Run(count, decode);
@@ -136,17 +146,20 @@ bool AtlasPage::DecodeInto(std::span<const uint8_t> bytes, const Header& header,
   return ReportFailedBand(header, failed, name);
 }
 
-std::function<bool()> AtlasPage::StartDecodeInto(std::shared_ptr<const std::vector<uint8_t>> bytes, Header header,
-                                                 uint8_t* out, std::string name, WorkerPool& workers) {
+std::function<bool()> AtlasPage::StartDecodeFile(std::shared_ptr<const OpenedFile> file, Header header, uint8_t* out,
+                                                 std::string name, WorkerPool& workers) {
   struct State {
-    std::shared_ptr<const std::vector<uint8_t>> bytes;
+    std::shared_ptr<const OpenedFile> file;
     Header header;
     std::vector<char> failed;
   };
-  auto state = std::make_shared<State>(State{std::move(bytes), std::move(header), {}});
+  auto state = std::make_shared<State>(State{std::move(file), std::move(header), {}});
   state->failed.assign(state->header.bands.size(), 0);
   auto job = workers.Start(static_cast<int>(state->header.bands.size()), [state, out](int b) {
-    state->failed[static_cast<size_t>(b)] = !DecodeBand(*state->bytes, state->header, b, out);
+    const Band& band = state->header.bands[static_cast<size_t>(b)];
+    auto packed = std::make_unique_for_overwrite<uint8_t[]>(band.size);
+    const bool read = state->file->ReadAt(band.offset, packed.get(), band.size);
+    state->failed[static_cast<size_t>(b)] = !read || !DecodeBand(packed.get(), band, state->header.width, out);
   });
   return [state, job, name = std::move(name)] {
     job->Wait();

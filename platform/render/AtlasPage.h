@@ -23,6 +23,7 @@
 
 namespace dino {
 
+class OpenedFile;
 class WorkerPool;
 
 class AtlasPage {
@@ -56,16 +57,21 @@ class AtlasPage {
   // nullopt with an error line naming `name` when the header is damaged or does not match the
   // byte count.
   static std::optional<Header> ReadHeader(std::span<const uint8_t> bytes, const std::string& name);
+  // The same from a page file's first bytes (kMaxHeaderBytes of them, or the whole file when
+  // shorter) and the file's size.
+  static constexpr size_t kMaxHeaderBytes = kFixedHeaderSize + 4 * static_cast<size_t>(kMaxSide);
+  static std::optional<Header> ReadHeader(std::span<const uint8_t> head, uint64_t fileSize, const std::string& name);
   // Decompresses the pixels into `out`, which holds header.PixelBytes() bytes (rows of
   // width * 4 bytes), the bands spread over `workers` when given; false with one error line
   // when the data does not decode to exactly that.
   static bool DecodeInto(std::span<const uint8_t> bytes, const Header& header, uint8_t* out, const std::string& name,
                          WorkerPool* workers = nullptr);
-  // The same begun in the background on `workers`: the result waits for the bands and says
-  // whether they all decoded (logging the first that did not). `bytes` and `out` must stay
-  // until it has been called.
-  static std::function<bool()> StartDecodeInto(std::shared_ptr<const std::vector<uint8_t>> bytes, Header header,
-                                               uint8_t* out, std::string name, WorkerPool& workers);
+  // Reads and decompresses the bands of a page file in the background on `workers`, each
+  // band read by the thread that decodes it: the result waits for the bands and says whether
+  // they all decoded (logging the first that did not, or that the file no longer holds).
+  // `out` must stay until it has been called.
+  static std::function<bool()> StartDecodeFile(std::shared_ptr<const OpenedFile> file, Header header, uint8_t* out,
+                                               std::string name, WorkerPool& workers);
   static std::optional<RgbaImage> Decode(std::span<const uint8_t> bytes, const std::string& name);
 };
 

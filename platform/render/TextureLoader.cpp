@@ -1,5 +1,6 @@
 #include "platform/render/TextureLoader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -166,28 +167,44 @@ void TextureLoader::RememberPage(const std::string& key, CachedPage page) {
 
 std::shared_ptr<Texture> TextureLoader::LoadPage(const std::string& file, bool decodeNow) {
   if (CachedPage* cached = FindPage(file)) return cached->texture.lock();
+  std::shared_ptr<Texture> texture = decodeNow ? StartPage(file) : DeferPage(file);
+  if (texture) RememberPage(file, {texture, nullptr});
+  return texture;
+}
+
+std::shared_ptr<Texture> TextureLoader::StartPage(const std::string& file) {
+  std::string error;
+  auto opened = OpenedFile::Open(file, kMaxFileBytes, &error);
+  if (!opened) {
+    Log::Error("TextureLoader: " + error);
+    return nullptr;
+  }
+  std::vector<uint8_t> head(std::min<uint64_t>(opened->Size(), AtlasPage::kMaxHeaderBytes));
+  if (!opened->ReadAt(0, head.data(), head.size())) {
+    Log::Error(fmt::format("TextureLoader: cannot read '{}'", file));
+    return nullptr;
+  }
+  auto header = AtlasPage::ReadHeader(head, opened->Size(), file);
+  if (!header) return nullptr;
+  // The bands are read and decoded on the workers while the caller loads the rest of the
+  // scene; the texture waits for them when it is first drawn.
+  return Texture::FromBackgroundFill(
+      renderer_, header->width, header->height, file,
+      [&](uint8_t* pixels) { return AtlasPage::StartDecodeFile(opened, *header, pixels, file, workers_); }, pool_);
+}
+
+std::shared_ptr<Texture> TextureLoader::DeferPage(const std::string& file) {
   auto bytes = ReadFile(file, false);
   if (!bytes) return nullptr;
   auto header = AtlasPage::ReadHeader(*bytes, file);
   if (!header) return nullptr;
   auto packed = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
-  std::shared_ptr<Texture> texture;
-  if (decodeNow) {
-    // The bands decode on the workers while the caller loads the rest of the scene; the
-    // texture waits for them when it is first drawn.
-    texture = Texture::FromBackgroundFill(renderer_, header->width, header->height, file, [&](uint8_t* pixels) {
-      return AtlasPage::StartDecodeInto(packed, *header, pixels, file, workers_);
-    }, pool_);
-  } else {
-    texture = Texture::Deferred(header->width, header->height, file,
-                                [loader = weak_from_this(), packed, file]() -> std::shared_ptr<Texture> {
-                                  if (auto live = loader.lock()) return live->DecodePage(*packed, file);
-                                  Log::Warning(fmt::format("TextureLoader: page '{}' outlived its device", file));
-                                  return nullptr;
-                                });
-  }
-  if (texture) RememberPage(file, {texture, nullptr});
-  return texture;
+  return Texture::Deferred(header->width, header->height, file,
+                           [loader = weak_from_this(), packed, file]() -> std::shared_ptr<Texture> {
+                             if (auto live = loader.lock()) return live->DecodePage(*packed, file);
+                             Log::Warning(fmt::format("TextureLoader: page '{}' outlived its device", file));
+                             return nullptr;
+                           });
 }
 
 std::optional<Sprite> TextureLoader::SpriteOnPage(std::shared_ptr<Texture> page, const AtlasEntry& entry,

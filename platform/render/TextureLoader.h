@@ -93,6 +93,10 @@ class TextureLoader : public std::enable_shared_from_this<TextureLoader> {
   std::shared_ptr<Texture> MakeTexture(std::span<const uint8_t> bytes, const std::string& name,
                                        const std::string& baseFile, float* scale);
   std::shared_ptr<Texture> DecodePage(std::span<const uint8_t> bytes, const std::string& name);
+  // A page file's texture, its header read now and its bands in the background.
+  std::shared_ptr<Texture> StartPage(const std::string& file);
+  // A page file's texture decoded when first drawn.
+  std::shared_ptr<Texture> DeferPage(const std::string& file);
   std::optional<Sprite> SpriteFromBytes(std::span<const uint8_t> bytes, const std::string& name,
                                         std::string_view metaJson, const std::string& baseFile);
   std::optional<Sprite> MakeSprite(std::shared_ptr<Texture> texture, float scale, const SpriteMeta& meta,

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/TempFolder.h"
 
 namespace dino {
@@ -26,13 +28,18 @@ TEST(FileBytesTest, ReadsWholeFilesUpToTheCapAndSaysWhyNot) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    std::string error;
+    std::string error, openError;
     auto bytes = ReadFileBytes(c.file, c.cap, &error);
+    auto opened = OpenedFile::Open(c.file, c.cap, &openError);
+    EXPECT_EQ(openError, error);  // kept open or read whole, a file is refused alike
     if (c.reason) {
       EXPECT_FALSE(bytes);
+      EXPECT_FALSE(opened);
       EXPECT_NE(error.find(c.reason), std::string::npos) << error;
       EXPECT_NE(error.find(c.file), std::string::npos) << error;
     } else {
+      ASSERT_TRUE(opened);
+      EXPECT_EQ(opened->Size(), c.size);
       ASSERT_TRUE(bytes) << error;
       EXPECT_EQ(bytes->size(), c.size);
       if (c.size == 10) {
@@ -40,6 +47,23 @@ TEST(FileBytesTest, ReadsWholeFilesUpToTheCapAndSaysWhyNot) {
       }
     }
   }
+}
+
+TEST(FileBytesTest, AnOpenedFileReadsPartsAndSaysWhenTheyAreNotThere) {
+  test::TempFolder folder("opened");
+  folder.Write("ten.bin", std::vector<uint8_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+  auto file = OpenedFile::Open((folder.Path() / "ten.bin").string(), 100);
+  ASSERT_TRUE(file);
+  uint8_t part[4] = {};
+  ASSERT_TRUE(file->ReadAt(6, part, 4));
+  EXPECT_EQ(part[0], 6);
+  EXPECT_EQ(part[3], 9);
+  EXPECT_FALSE(file->ReadAt(8, part, 4));  // past the end
+  // A file cut short after it was opened no longer holds what it did.
+  std::filesystem::resize_file(folder.Path() / "ten.bin", 5);
+  EXPECT_EQ(file->Size(), 10u);
+  EXPECT_TRUE(file->ReadAt(0, part, 4));
+  EXPECT_FALSE(file->ReadAt(6, part, 4));
 }
 
 }  // namespace

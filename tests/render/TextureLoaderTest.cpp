@@ -8,6 +8,8 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "platform/assets/FileBytes.h"
+#include "platform/object/WorkerPool.h"
 #include "platform/render/AtlasPage.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/TexturePool.h"
@@ -363,6 +365,21 @@ TEST_F(TextureLoaderTest, PageFilesDecodeInTheBackgroundAndReuseReleasedTextures
   EXPECT_EQ(broken->Handle(), nullptr);
   ASSERT_EQ(capture.lines.size(), 1u) << ::testing::PrintToString(capture.lines);
   EXPECT_TRUE(capture.Contains("damaged") && capture.Contains("d.page")) << capture.lines[0];
+
+  // A file cut short after its header was read is damaged, not read past its end.
+  std::vector<uint8_t> big = SmallPage(true, 256);
+  const std::string shrinking = write("e.page", big);
+  auto opened = OpenedFile::Open(shrinking, 1 << 20);
+  ASSERT_TRUE(opened);
+  auto header = AtlasPage::ReadHeader(big, opened->Size(), shrinking);
+  ASSERT_TRUE(header);
+  std::filesystem::resize_file(shrinking, big.size() - 10);
+  std::vector<uint8_t> pixels(header->PixelBytes());
+  WorkerPool workers(2);
+  EXPECT_FALSE(AtlasPage::StartDecodeFile(opened, *header, pixels.data(), shrinking, workers)());
+  ASSERT_EQ(capture.lines.size(), 2u) << ::testing::PrintToString(capture.lines);
+  EXPECT_TRUE(capture.Contains("e.page' is damaged")) << capture.lines[1];
+  capture.lines.pop_back();
 
   // A page still decoding when its loader goes is finished all the same, and one nobody
   // draws is let go of without waiting to be drawn.
