@@ -4,17 +4,16 @@
 
 namespace dino {
 
-bool WorkerJob::Drain() {
+void WorkerJob::Drain() {
   int finished = 0;
   for (int i = next_.fetch_add(1); i < count_; i = next_.fetch_add(1)) {
     part_(i);
     ++finished;
   }
-  if (finished == 0) return false;
+  if (finished == 0) return;
   std::lock_guard lock(mutex_);
   done_ += finished;
   if (done_ == count_) finished_.notify_all();
-  return true;
 }
 
 void WorkerJob::Wait() {

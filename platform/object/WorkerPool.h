@@ -30,8 +30,8 @@ class WorkerJob {
 
  private:
   friend class WorkerPool;
-  // Takes parts until none is left to take; true when it took any.
-  bool Drain();
+  // Takes parts until none is left to take.
+  void Drain();
 
   std::function<void(int)> part_;
   const int count_;

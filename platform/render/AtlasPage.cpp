@@ -64,13 +64,12 @@ std::optional<AtlasPage::Header> AtlasPage::ReadHeader(std::span<const uint8_t> 
   return ReadHeader(bytes, bytes.size(), name);
 }
 
-std::optional<AtlasPage::Header> AtlasPage::ReadHeader(std::span<const uint8_t> head, uint64_t fileSize,
+std::optional<AtlasPage::Header> AtlasPage::ReadHeader(std::span<const uint8_t> bytes, uint64_t fileSize,
                                                        const std::string& name) {
   auto fail = [&](const std::string& why) {
     Log::Error(fmt::format("atlas page '{}' {}", name, why));
     return std::nullopt;
   };
-  const std::span<const uint8_t> bytes = head;
   if (bytes.size() < kFixedHeaderSize || !IsPage(bytes))
     return fail(fmt::format("is not a page ({} bytes, no page header)", fileSize));
   const uint32_t version = GetU32(bytes.data() + 4);

@@ -58,6 +58,18 @@ std::shared_ptr<Texture> Texture::FromBackgroundFill(SDL_Renderer* renderer, int
     return nullptr;
   }
   const size_t pitch = static_cast<size_t>(width) * 4;
+  // A released texture of this size when the pool keeps one, else a new one.
+  auto obtain = [&](SDL_TextureAccess access) {
+    SDL_Texture* handle = pool ? pool->Take(width, height, access) : nullptr;
+    return handle ? handle : SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, access, width, height);
+  };
+  auto pending = [&](SDL_Texture* handle, PendingFill settle) {
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    std::shared_ptr<Texture> texture(new Texture(handle, width, height, name));
+    texture->pool_ = pool;
+    texture->pending_ = std::move(settle);
+    return texture;
+  };
   if ((info.flags & SDL_RENDERER_SOFTWARE) == 0) {
     // Elsewhere a streaming texture keeps a second copy of its pixels: fill a buffer and
     // upload it once it is written.
@@ -66,27 +78,21 @@ std::shared_ptr<Texture> Texture::FromBackgroundFill(SDL_Renderer* renderer, int
       Log::Error(fmt::format("Texture '{}': no memory for {}x{} pixels", name, width, height));
       return nullptr;
     }
-    SDL_Texture* handle = pool ? pool->Take(width, height, SDL_TEXTUREACCESS_STATIC) : nullptr;
-    if (!handle) handle = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* handle = obtain(SDL_TEXTUREACCESS_STATIC);
     if (!handle) {
       Log::Error(fmt::format("Texture '{}': {}x{} upload failed: {}", name, width, height, SDL_GetError()));
       return nullptr;
     }
-    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-    std::shared_ptr<Texture> texture(new Texture(handle, width, height, name));
-    texture->pool_ = pool;
-    texture->pending_ = [handle, pixels, pitch, name, written = start(pixels.get())] {
+    return pending(handle, [handle, pixels, pitch, name, written = start(pixels.get())] {
       if (!written()) return false;
       if (SDL_UpdateTexture(handle, nullptr, pixels.get(), static_cast<int>(pitch)) == 0) return true;
       Log::Error(fmt::format("Texture '{}': upload failed: {}", name, SDL_GetError()));
       return false;
-    };
-    return texture;
+    });
   }
   // The software renderer's texture is a surface in memory: its pixels are written in place,
   // and it stays locked until they are.
-  SDL_Texture* handle = pool ? pool->Take(width, height, SDL_TEXTUREACCESS_STREAMING) : nullptr;
-  if (!handle) handle = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+  SDL_Texture* handle = obtain(SDL_TEXTUREACCESS_STREAMING);
   void* pixels = nullptr;
   int lockedPitch = 0;
   if (!handle || SDL_LockTexture(handle, nullptr, &pixels, &lockedPitch) != 0 ||
@@ -95,15 +101,11 @@ std::shared_ptr<Texture> Texture::FromBackgroundFill(SDL_Renderer* renderer, int
     if (handle) SDL_DestroyTexture(handle);
     return nullptr;
   }
-  SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-  std::shared_ptr<Texture> texture(new Texture(handle, width, height, std::move(name)));
-  texture->pool_ = pool;
-  texture->pending_ = [handle, written = start(static_cast<uint8_t*>(pixels))] {
+  return pending(handle, [handle, written = start(static_cast<uint8_t*>(pixels))] {
     const bool ok = written();
     SDL_UnlockTexture(handle);
     return ok;
-  };
-  return texture;
+  });
 }
 
 std::shared_ptr<Texture> Texture::Solid(SDL_Renderer* renderer, int width, int height, Color color) {

@@ -117,11 +117,7 @@ class TeachTest : public ::testing::Test {
   // Steps frame by frame until done() holds, at most `seconds`.
   template <class Fn>
   bool StepUntil(Fn&& done, double seconds) {
-    for (double t = 0; t < seconds; t += TestWorld::kFrame) {
-      if (done()) return true;
-      world.StepFrames(1);
-    }
-    return done();
+    return world.StepUntil(done, seconds);
   }
   glm::vec2 ScreenOf(glm::vec3 p) {
     glm::vec3 s = Camera::Main(world)->WorldToScreenPoint(p);

@@ -45,16 +45,11 @@ class WholeGameTest : public ::testing::Test {
   // scripted player act before each frame.
   template <class Fn, class Play>
   bool StepUntil(Fn&& done, double limit, Play&& play) {
-    for (double t = 0; t < limit; t += TestWorld::kFrame) {
-      if (done()) return true;
-      play();
-      world.StepFrames(1);
-    }
-    return done();
+    return world.StepUntil(done, limit, play);
   }
   template <class Fn>
   bool StepUntil(Fn&& done, double limit) {
-    return StepUntil(done, limit, [] {});
+    return world.StepUntil(done, limit);
   }
   bool Arrived(const std::string& scene, double limit) {
     return StepUntil([&] { return world.ActiveScene().name == scene && !world.Scenes().IsLoading(); }, limit);

@@ -78,11 +78,7 @@ class ArenaRoundTest : public ::testing::Test {
   // Steps until the condition holds, at most `seconds`; false when it never did.
   template <class Fn>
   bool StepUntil(Fn&& done, double seconds) {
-    for (double t = 0; t < seconds; t += TestWorld::kFrame) {
-      if (done()) return true;
-      world.StepFrames(1);
-    }
-    return done();
+    return world.StepUntil(done, seconds);
   }
   // To look at a round: DINO_ARENA_SHOT=/tmp/arena build/debug/tests/dino_tests --gtest_filter='ArenaRound*'
   // writes /tmp/arena_released.png and the like.

@@ -59,12 +59,9 @@ class MatchKit {
 
   template <class Fn>
   bool StepUntil(Fn&& done, double seconds) {
-    for (double t = 0; t < seconds; t += TestWorld::kFrame) {
-      if (done()) return true;
+    return world_.StepUntil(done, seconds, [this] {
       if (auto* services = world_.GetSystem<PlatformServices>()) services->WaitForTransfers(1);
-      world_.StepFrames(1);
-    }
-    return done();
+    });
   }
 
   // Puts the car over the right pocket of the current arena; it falls in and goes out.

@@ -40,13 +40,6 @@ class BreakableTest : public ::testing::Test {
     for (Transform* t : parent->transform().children()) out.push_back(&t->gameObject());
     return out;
   }
-  static Collision2D Contact(Collider2D* other) {
-    Collision2D c;
-    c.collider = other;
-    c.gameObject = &other->gameObject();
-    c.rigidbody = other->attachedRigidbody();
-    return c;
-  }
   static Collider2D* BodyOf(CarClass* car) { return car->gameObject().GetComponentInChildren<Collider2D>(); }
 
   // Steps until `seconds` after `t0`, noting when each piece first had a body.
@@ -86,13 +79,13 @@ TEST_F(BreakableTest, IceCracksAfterItsDelayPiecesFallInTheirWaveAndTheBridgeGoe
     breaker->type = c.type;
     Ref<GameObject> iceRef(ice);
 
-    breaker->OnCollisionEnter2D(Contact(stone->GetComponent<Collider2D>()));
+    breaker->OnCollisionEnter2D(ContactWith(stone->GetComponent<Collider2D>()));
     EXPECT_FALSE(breaker->broken) << "only cars crack it";
     const double t0 = world.time().time;
-    breaker->OnCollisionEnter2D(Contact(BodyOf(car)));
+    breaker->OnCollisionEnter2D(ContactWith(BodyOf(car)));
     EXPECT_TRUE(breaker->broken);
     RunNoting(ice, t0, 0.5);
-    breaker->OnCollisionEnter2D(Contact(BodyOf(car)));  // a second touch while it waits changes nothing
+    breaker->OnCollisionEnter2D(ContactWith(BodyOf(car)));  // a second touch while it waits changes nothing
     RunNoting(ice, t0, 0.98);
     EXPECT_TRUE(dropped.empty());
     EXPECT_TRUE(ice->GetComponent<Collider2D>()->enabled());

@@ -49,13 +49,6 @@ class ObstacleTest : public ::testing::Test {
     return o->GetComponent<ObstacleBallCheck>();
   }
   static Collider2D* ColliderOf(CarClass* car) { return car->gameObject().GetComponentInChildren<Collider2D>(); }
-  static Collision2D Contact(Collider2D* other) {
-    Collision2D c;
-    c.collider = other;
-    c.gameObject = &other->gameObject();
-    c.rigidbody = other->attachedRigidbody();
-    return c;
-  }
   int Effects() {
     int n = 0;
     for (Transform* t : propBase->transform().children())
@@ -115,14 +108,14 @@ TEST_F(ObstacleTest, TwoDifferentCarsPressingAtOnceBurstItOnce) {
     Collider2D* who[] = {ColliderOf(player), playerWheel, ColliderOf(enemy)};
     for (auto [enter, i] : c.steps) {
       if (enter)
-        ball->OnCollisionEnter2D(Contact(who[i]));
+        ball->OnCollisionEnter2D(ContactWith(who[i]));
       else
-        ball->OnCollisionExit2D(Contact(who[i]));
+        ball->OnCollisionExit2D(ContactWith(who[i]));
     }
     if (c.bursts) {
       // Further presses after a burst change nothing.
-      ball->OnCollisionEnter2D(Contact(who[0]));
-      ball->OnCollisionEnter2D(Contact(who[2]));
+      ball->OnCollisionEnter2D(ContactWith(who[0]));
+      ball->OnCollisionEnter2D(ContactWith(who[2]));
     }
     world.StepFrames(1);
     EXPECT_EQ(!ballObject, c.bursts);
@@ -184,19 +177,19 @@ TEST_F(ObstacleTest, ImpactSoundsByKind) {
     GameObject* o = w.Instantiate(*prefab);
     o->name = c.name;
     auto* ball = o->GetComponent<ObstacleBallCheck>();
-    ball->OnCollisionEnter2D(Contact(ColliderOf(car)));
+    ball->OnCollisionEnter2D(ContactWith(ColliderOf(car)));
     if (*c.onCar) {
       EXPECT_EQ(CountSoundsLike(w, c.onCar), 1);
     }
     EXPECT_EQ(SoundsNow(w).size(), *c.onCar ? 1u : 0u);
-    ball->OnCollisionEnter2D(Contact(f->GetComponent<Collider2D>()));
+    ball->OnCollisionEnter2D(ContactWith(f->GetComponent<Collider2D>()));
     EXPECT_TRUE(ball->hasLanded);
     EXPECT_EQ(SoundsNow(w).size(), (*c.onCar ? 1u : 0u) + (*c.onFloor ? 1u : 0u));
     if (*c.onFloor) {
       EXPECT_EQ(CountSound(w, c.onFloor), 1);
     }
     w.StepSeconds(1);  // the sounds end
-    ball->OnCollisionEnter2D(Contact(f->GetComponent<Collider2D>()));
+    ball->OnCollisionEnter2D(ContactWith(f->GetComponent<Collider2D>()));
     EXPECT_TRUE(SoundsNow(w).empty());  // only the first landing sounds
   }
 }
@@ -235,12 +228,12 @@ TEST_F(ObstacleTest, AHeldSnowballIsFreedByACarAndCrumblesOnItsFirstLanding) {
   floor->tag = "Floor";
   GameObject* wall = MakeBox(world, "Wall", {30, 0}, {1, 4}, std::nullopt);
 
-  ball->OnCollisionEnter2D(Contact(wall->GetComponent<Collider2D>()));
+  ball->OnCollisionEnter2D(ContactWith(wall->GetComponent<Collider2D>()));
   EXPECT_EQ(CountSound(world, "snow_ball_crush_2"), 1);
   EXPECT_FALSE(ball->isReleased);
   ball->OnTriggerEnter2D(floor->GetComponent<Collider2D>());  // held: the floor does nothing
   EXPECT_TRUE(solid->enabled());
-  ball->OnCollisionEnter2D(Contact(playerWheel));
+  ball->OnCollisionEnter2D(ContactWith(playerWheel));
   EXPECT_TRUE(ball->isReleased);
   EXPECT_EQ(body->constraints(), RigidbodyConstraints2D::None);
 

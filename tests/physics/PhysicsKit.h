@@ -14,6 +14,15 @@ namespace dino::test {
 
 inline PhysicsWorld& Physics(World& w) { return *w.GetSystem<PhysicsWorld>(); }
 
+// A contact with `other`, as a collision hook receives it (no contact points).
+inline Collision2D ContactWith(Collider2D* other) {
+  Collision2D c;
+  c.collider = other;
+  c.gameObject = &other->gameObject();
+  c.rigidbody = other->attachedRigidbody();
+  return c;
+}
+
 // A box object; with a body unless bodyType is empty (then the collider is static).
 inline GameObject* MakeBox(World& w, const std::string& name, glm::vec2 pos, glm::vec2 size,
                            std::optional<RigidbodyType2D> bodyType = RigidbodyType2D::Dynamic, bool trigger = false) {

@@ -26,6 +26,21 @@ class TestWorld : public World {
 
   void StepFrames(int n, float dt = kFrame);
   void StepSeconds(double seconds, float dt = kFrame);
+  // Steps frame by frame until done() holds, at most `seconds` of game time; `beforeFrame`
+  // runs before each frame (a scripted player, transfers let run). False when it never held.
+  template <class Done, class BeforeFrame>
+  bool StepUntil(Done&& done, double seconds, BeforeFrame&& beforeFrame) {
+    for (double t = 0; t < seconds; t += kFrame) {
+      if (done()) return true;
+      beforeFrame();
+      StepFrames(1);
+    }
+    return done();
+  }
+  template <class Done>
+  bool StepUntil(Done&& done, double seconds) {
+    return StepUntil(done, seconds, [] {});
+  }
 
   const std::vector<CapturedLine>& Lines() const { return lines_; }
   // Lines of a kind (warnings and errors are what tests usually check).
