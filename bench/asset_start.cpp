@@ -10,6 +10,8 @@
 // printed are the ratios of the packed load to the two yardsticks (medians of seven runs).
 // A load is counted until its pictures are ready to draw. Each load follows the release of
 // the last one, as a scene switch does, so its page takes over the released page texture.
+// As a scene load does, the packed and SVG loads first begin reading their templates on the
+// world's read-ahead threads; the templates-only run loads them one by one without it.
 #include <benchmark/benchmark.h>
 
 #include "RatioReporter.h"
@@ -32,6 +34,7 @@
 #include "platform/PlatformTypes.h"
 #include "platform/assets/TextAsset.h"
 #include "platform/data/Prefab.h"
+#include "platform/data/TemplatePrefetch.h"
 #include "platform/object/World.h"
 #include "platform/render/AtlasPage.h"
 #include "platform/render/Sprite.h"
@@ -164,6 +167,7 @@ void LoadScene(benchmark::State& state, Fixture& f, dino::World& world) {
   for (auto _ : state) {
     assets.Clear();
     sprites.clear();
+    world.Prefetch().Start(world.ResourceFolders(), f.templates);
     for (auto& p : f.sprites) {
       auto sprite = assets.Load<dino::Sprite>(p);
       if (!sprite) state.SkipWithError("sprite did not load");

@@ -5,6 +5,8 @@
 
 #include "platform/data/Json.h"
 #include "platform/data/ObjectBuilder.h"
+#include "platform/data/Prefab.h"
+#include "platform/data/TemplatePrefetch.h"
 #include "platform/object/Log.h"
 #include "platform/object/World.h"
 
@@ -110,9 +112,16 @@ bool SceneManager::Prepare(Pending& p) {
     }
     nodes = &(*json)["objects"];
   }
+  // The scene's templates are read and parsed on workers while the scene builds.
+  std::vector<std::string> ahead;
+  for (auto& path : TemplatesNamedIn(*nodes))
+    if (!world_.Assets().Peek<Prefab>(path)) ahead.push_back(std::move(path));
+  world_.Prefetch().Start(world_.ResourceFolders(), ahead);
   ObjectBuilder builder(world_, origin);
   std::string error;
-  if (!builder.BuildScene(*nodes, p.staged, &error)) {
+  const bool built = builder.BuildScene(*nodes, p.staged, &error);
+  world_.Prefetch().Forget();
+  if (!built) {
     p.op->error = error;
     return false;
   }

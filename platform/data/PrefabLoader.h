@@ -52,8 +52,9 @@ namespace dino {
 class World;
 struct Prefab;
 
-// Reads "<path>.json" from the resource folders and checks it by building it once
-// (no hooks run); nullptr with one error line when it is missing or wrong.
+// Reads "<path>.json" from the resource folders (or takes it from the world's read-ahead,
+// TemplatePrefetch.h) and checks it by building it once (no hooks run); nullptr with one
+// error line when it is wrong, nullptr alone when there is no such file.
 std::shared_ptr<Prefab> LoadPrefab(World& world, const std::string& path);
 // The same from text already in memory (a bundle entry).
 std::shared_ptr<Prefab> PrefabFromText(World& world, const std::string& path, const std::string& file,

@@ -1,5 +1,7 @@
 #include "platform/object/World.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "platform/assets/SceneManager.h"
@@ -8,6 +10,7 @@
 #include "platform/data/ObjectBuilder.h"
 #include "platform/data/Prefab.h"
 #include "platform/data/PrefabLoader.h"
+#include "platform/data/TemplatePrefetch.h"
 #include "platform/object/NewestLive.h"
 
 namespace dino {
@@ -19,7 +22,10 @@ NewestLive<World> g_live;
 World* World::Current() { return g_live.Get(); }
 
 World::World(const WorldOptions& options)
-    : options_(options), random_(options.seed), routines_(time_) {
+    : options_(options),
+      random_(options.seed),
+      prefetch_(std::make_unique<TemplatePrefetch>()),
+      routines_(time_) {
   g_live.Enter(this);
   if (options_.resourceRoots.empty()) {
     resources_.AddRoot(std::string(DINO_ASSET_DIR) + "/Resources");
@@ -37,9 +43,11 @@ World::World(const WorldOptions& options)
   persistentScene_.persistent = true;
 
   assets_.RegisterLoader<TextAsset>([this](const std::string& path) -> std::shared_ptr<TextAsset> {
-    auto file = resources_.Resolve(path, {".json", ".txt"});
-    if (!file) return nullptr;
-    auto text = ReadTextFile(*file);
+    std::string file;
+    const int fd = resources_.Open(path, {".json", ".txt"}, file);
+    if (fd < 0) return nullptr;
+    auto text = ReadTextDescriptor(fd);
+    close(fd);
     if (!text) return nullptr;
     return std::make_shared<TextAsset>(TextAsset{path, std::move(*text)});
   });

@@ -27,6 +27,7 @@ namespace dino {
 
 class SceneManager;
 struct Prefab;
+class TemplatePrefetch;
 
 struct WorldOptions {
   bool headless = true;
@@ -126,6 +127,8 @@ class World {
   // Removes a component at once (its OnDisable and OnDestroy run now).
   void DestroyImmediateComponent(Component* component);
   LoadState loading;  // scene and template builds in progress
+  // Templates read and parsed ahead of the load that needs them.
+  TemplatePrefetch& Prefetch() { return *prefetch_; }
 
   template <class Fn>
   void Guard(Behaviour& b, const char* hook, Fn&& fn);
@@ -171,6 +174,7 @@ class World {
   TypeRegistry types_;
   Resources resources_;
   AssetCache assets_;
+  std::unique_ptr<TemplatePrefetch> prefetch_;
   LayerTable layers_;
   RoutineScheduler routines_;
   std::unique_ptr<SceneManager> scenes_;
