@@ -5,6 +5,8 @@
 #include <cmath>
 #include <map>
 
+#include <fmt/format.h>
+
 #include "assets/BundleTestKit.h"
 #include "core/App.h"
 #include "core/GameEnums.h"
@@ -30,7 +32,7 @@ namespace {
 
 WorldOptions ShippedOptions() {
   auto o = TestWorld::DefaultOptions();
-  o.resourceRoots = {std::string(DINO_ASSET_DIR) + "/Resources", std::string(DINO_DATA_DIR) + "/Resources"};
+  o.resourceRoots = {fmt::format("{}/Resources", DINO_ASSET_DIR), fmt::format("{}/Resources", DINO_DATA_DIR)};
   return o;
 }
 

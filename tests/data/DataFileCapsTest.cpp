@@ -91,7 +91,9 @@ TEST_F(DataFileCapsTest, DeepNestingStopsWhileParsing) {
 }
 
 TEST_F(DataFileCapsTest, OversizedFilesAreRefusedBeforeTheyAreParsed) {
-  std::string big = "[" + std::string(kMaxDataFileBytes, ' ') + "]";
+  std::string big(kMaxDataFileBytes + 2, ' ');  // an empty list, two bytes over the cap
+  big.front() = '[';
+  big.back() = ']';
   std::string error;
   EXPECT_FALSE(ParseJson(big, &error));
   EXPECT_NE(error.find("larger than 8 MB"), std::string::npos) << error;

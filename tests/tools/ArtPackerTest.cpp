@@ -9,6 +9,8 @@
 #include <fstream>
 #include <set>
 
+#include <fmt/format.h>
+
 #include "platform/assets/FileBytes.h"
 #include "platform/object/Log.h"
 #include "platform/render/AtlasPage.h"
@@ -286,8 +288,8 @@ ArtSprite Block(std::string name, int w, int h, uint8_t shade) {
 TEST(AtlasBuilderTest, SpritesLieApartInsideTheirPagesAndNewPagesOpenWhenFull) {
   std::vector<ArtSprite> sprites;
   const int sizes[][2] = {{40, 30}, {10, 60}, {64, 64}, {1, 1}, {33, 7}, {64, 20}, {20, 64}, {50, 50}, {5, 40}};
-  for (int i = 0; i < 9; ++i) sprites.push_back(Block("s" + std::to_string(i), sizes[i][0], sizes[i][1], uint8_t(i + 1)));
-  const auto pageFile = [](int n) { return "p" + std::to_string(n); };
+  for (int i = 0; i < 9; ++i) sprites.push_back(Block(fmt::format("s{}", i), sizes[i][0], sizes[i][1], uint8_t(i + 1)));
+  const auto pageFile = [](int n) { return fmt::format("p{}", n); };
   for (int maxSide : {AtlasBuilder::kMaxSide, 100}) {
     SCOPED_TRACE(maxSide);
     const auto pages = AtlasBuilder::Build(sprites, +pageFile, maxSide);
@@ -297,7 +299,7 @@ TEST(AtlasBuilderTest, SpritesLieApartInsideTheirPagesAndNewPagesOpenWhenFull) {
     std::vector<std::pair<int, SDL_Rect>> placed;
     for (size_t p = 0; p < pages.size(); ++p) {
       const BuiltPage& page = pages[p];
-      EXPECT_EQ(page.index.page, "p" + std::to_string(p));
+      EXPECT_EQ(page.index.page, fmt::format("p{}", p));
       EXPECT_LE(page.pixels.width, maxSide);
       EXPECT_LE(page.pixels.height, maxSide);
       for (const auto& [name, e] : page.index.sprites) {
