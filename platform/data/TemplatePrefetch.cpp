@@ -2,9 +2,9 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <new>
+#include <string_view>
 #include <unordered_set>
 
 namespace dino {
@@ -102,8 +102,9 @@ TemplatePrefetch::~TemplatePrefetch() = default;
 void TemplatePrefetch::Start(const Resources& folders, const std::vector<std::string>& paths) {
   if (workers_.Threads() == 0) return;
   std::vector<std::string> fresh;
+  std::unordered_set<std::string_view> listed;
   for (const auto& path : paths)
-    if (!entries_.count(path) && std::find(fresh.begin(), fresh.end(), path) == fresh.end()) fresh.push_back(path);
+    if (!entries_.count(path) && listed.insert(path).second) fresh.push_back(path);
   if (fresh.empty()) return;
   auto batch = std::make_shared<Batch>(folders, fresh);
   for (size_t i = 0; i < fresh.size(); ++i) entries_.emplace(std::move(fresh[i]), Slot{batch, i});
