@@ -1,9 +1,9 @@
 #pragma once
 // Templates a load is about to need, read and parsed on worker threads while the load goes on
-// with other work. A scene load starts the templates its file names, and a template load the
-// ones inside it; LoadPrefab then takes each parsed file from here (waiting for it, or parsing
-// it on its own thread when no worker has begun) and checks it as a plain load does. Only the
-// reading and parsing move, so a load's errors and their order stay the same.
+// with other work. A scene load starts the templates its file names (templates inside those
+// load as they are reached); LoadPrefab then takes each parsed file from here (waiting for it,
+// or parsing it on its own thread when no worker has begun) and checks it as a plain load
+// does. Only the reading and parsing move, so a load's errors and their order stay the same.
 #include <cstddef>
 #include <memory>
 #include <optional>

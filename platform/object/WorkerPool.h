@@ -4,7 +4,7 @@
 // part has finished. Start does the same in the background: the caller goes on and waits for
 // the job when it needs the result (the caller then takes the parts nobody has begun). Parts
 // must not touch the world; they write only what they are given. Threads start at the first
-// job with more than one part and end with the pool.
+// job handed to them (Run does a one-part job on the caller) and end with the pool.
 #include <atomic>
 #include <condition_variable>
 #include <deque>
