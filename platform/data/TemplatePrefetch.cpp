@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <new>
 #include <string_view>
 #include <unordered_set>
@@ -77,15 +79,21 @@ struct TemplatePrefetch::Batch {
     } catch (const std::bad_alloc&) {
       f.result.reset();  // the load reads it again and says so
     }
-    f.state.store(kReady, std::memory_order_release);
-    f.state.notify_all();
+    {
+      // Under the lock, so a taker that has just seen the file being read is asleep on
+      // `ready` (or has not yet looked) when it is woken.
+      std::lock_guard lock(mutex);
+      f.state.store(kReady, std::memory_order_release);
+    }
+    ready.notify_all();
     return true;
   }
   std::optional<TemplateFile> Take(size_t i) {
     File& f = files[i];
-    if (!Read(i))
-      for (int now = f.state.load(std::memory_order_acquire); now != kReady; now = f.state.load(std::memory_order_acquire))
-        f.state.wait(now, std::memory_order_acquire);
+    if (!Read(i) && f.state.load(std::memory_order_acquire) != kReady) {
+      std::unique_lock lock(mutex);
+      ready.wait(lock, [&f] { return f.state.load(std::memory_order_acquire) == kReady; });
+    }
     return std::move(f.result);
   }
   void Drop(size_t i) {
@@ -95,6 +103,8 @@ struct TemplatePrefetch::Batch {
 
   const Resources folders;
   std::vector<File> files;
+  std::mutex mutex;  // only for waking a taker
+  std::condition_variable ready;
 };
 
 TemplatePrefetch::~TemplatePrefetch() = default;
