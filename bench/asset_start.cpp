@@ -7,7 +7,8 @@
 //   pages' decoded pixels once, the least any loader of this form must do.
 // Further runs load the sprites, templates and texts on their own, and the art from SVG at
 // load (the way the source tree is used) to show what packing saves. The last two lines
-// printed are the ratios of the packed load to the two yardsticks (medians of seven runs).
+// printed are the ratios of the packed load to the two yardsticks (medians of seven runs, the
+// runs of all benchmarks interleaved at random).
 // A load is counted until its pictures are ready to draw. Each load follows the release of
 // the last one, as a scene switch does, so its page takes over the released page texture.
 // As a scene load does, the packed and SVG loads first begin reading their templates on the
@@ -271,7 +272,14 @@ BENCHMARK(BM_SvgLoad)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  // The repetitions of all runs are interleaved at random, so a busy spell of a shared machine
+  // falls on the load and its yardsticks alike instead of on one of them (a later flag wins).
+  std::vector<char*> args(argv, argv + argc);
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + (argc > 0 ? 1 : 0), interleave);
+  args.push_back(nullptr);
+  int count = static_cast<int>(args.size()) - 1;
+  benchmark::Initialize(&count, args.data());
   dino::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double packed = reporter.Median("BM_PackedLoad"), source = reporter.Median("BM_SourceRead"),
