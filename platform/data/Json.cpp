@@ -8,6 +8,8 @@
 #include <new>
 #include <vector>
 
+#include "platform/assets/Resources.h"
+
 namespace dino {
 
 namespace {
@@ -111,6 +113,19 @@ std::optional<std::string> ReadTextFile(const std::string& path, std::string* er
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (error) *error = "cannot be read";
+    return std::nullopt;
+  }
+  auto text = ReadTextDescriptor(fd, error, maxBytes);
+  close(fd);
+  return text;
+}
+
+std::optional<std::string> ReadResourceText(const Resources& folders, std::string_view path,
+                                            std::initializer_list<std::string_view> extensions, std::string& file,
+                                            std::string* error, size_t maxBytes) {
+  const int fd = folders.Open(path, extensions, file);
+  if (fd < 0) {
+    if (error && !file.empty()) *error = "cannot be read";
     return std::nullopt;
   }
   auto text = ReadTextDescriptor(fd, error, maxBytes);

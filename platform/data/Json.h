@@ -2,6 +2,7 @@
 // JSON text as the data files use it: comments allowed, size and nesting capped.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 namespace dino {
+
+class Resources;
 
 using Json = nlohmann::json;
 
@@ -28,5 +31,10 @@ std::optional<std::string> ReadTextFile(const std::string& path, std::string* er
                                         size_t maxBytes = SIZE_MAX);
 // The same from a file already open; the descriptor stays open.
 std::optional<std::string> ReadTextDescriptor(int fd, std::string* error = nullptr, size_t maxBytes = SIZE_MAX);
+// The same for a resource: "<path><extension>" for the first extension found in the folders,
+// its name in `file` (empty when there is none, and then no error is given).
+std::optional<std::string> ReadResourceText(const Resources& folders, std::string_view path,
+                                            std::initializer_list<std::string_view> extensions, std::string& file,
+                                            std::string* error = nullptr, size_t maxBytes = SIZE_MAX);
 
 }  // namespace dino

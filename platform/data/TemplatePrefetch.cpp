@@ -1,7 +1,5 @@
 #include "platform/data/TemplatePrefetch.h"
 
-#include <unistd.h>
-
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -13,15 +11,9 @@ namespace dino {
 
 TemplateFile ReadTemplateFile(const Resources& folders, const std::string& path) {
   TemplateFile out;
-  const int fd = folders.Open(path, {".json"}, out.file);
-  if (out.file.empty()) return out;
-  if (fd < 0) {
-    out.error = out.file + ": cannot be read";
-    return out;
-  }
   std::string why;
-  auto text = ReadTextDescriptor(fd, &why, kMaxDataFileBytes);
-  close(fd);
+  auto text = ReadResourceText(folders, path, {".json"}, out.file, &why, kMaxDataFileBytes);
+  if (out.file.empty()) return out;
   if (!text) {
     out.error = out.file + ": " + why;
     return out;

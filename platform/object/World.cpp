@@ -1,7 +1,5 @@
 #include "platform/object/World.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "platform/assets/SceneManager.h"
@@ -44,10 +42,7 @@ World::World(const WorldOptions& options)
 
   assets_.RegisterLoader<TextAsset>([this](const std::string& path) -> std::shared_ptr<TextAsset> {
     std::string file;
-    const int fd = resources_.Open(path, {".json", ".txt"}, file);
-    if (fd < 0) return nullptr;
-    auto text = ReadTextDescriptor(fd);
-    close(fd);
+    auto text = ReadResourceText(resources_, path, {".json", ".txt"}, file);
     if (!text) return nullptr;
     return std::make_shared<TextAsset>(TextAsset{path, std::move(*text)});
   });
